@@ -1,0 +1,179 @@
+// Callable: a callback the client keeps and calls with an argument array of Values, with
+// the facts the dispatcher's fit rule and the error lines need: its parameters (types and
+// defaults), its owner object, the owner's type name and the method name. Two Callables
+// made from the same method (or the same identity key) on the same owner compare equal,
+// so a second registration of one listener can be recognised.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "platform/core/value.h"
+
+namespace kova::platform {
+
+// The declared type of a parameter or field.
+struct TypeDesc {
+  ValueKind kind = ValueKind::Nil;
+  bool any = false;                  // takes any Value
+  const ClassInfo* cls = nullptr;    // kind Object: the class it takes (itself or derived)
+
+  std::string Name() const;  // "Int32", "String", "Any", or the class name
+  friend bool operator==(const TypeDesc&, const TypeDesc&) = default;
+
+  template <class T>
+  static TypeDesc Of();
+};
+
+struct ParamInfo {
+  TypeDesc type;
+  std::string name;
+  std::optional<Value> defaultValue;  // set: the argument may be left out
+};
+
+class Callable {
+ public:
+  using Invoker = std::function<Value(std::span<const Value>)>;
+
+  Callable() = default;
+  // `identityKey` names what is called; empty means every Callable made is its own identity.
+  Callable(Invoker invoke, std::vector<ParamInfo> params, std::string methodName, Value::ObjectPtr owner = nullptr,
+           std::string ownerTypeName = {}, std::string identityKey = {});
+
+  // A member function called on `owner` (checked on each call: a gone owner raises
+  // MissingReferenceException).
+  template <class T, class R, class... A>
+  static Callable Method(Value::ObjectPtr owner, R (T::*method)(A...), std::string methodName);
+  template <class T, class R, class... A>
+  static Callable Method(T* owner, R (T::*method)(A...), std::string methodName) {
+    return Method(BoxUnowned(owner), method, std::move(methodName));
+  }
+  // A free function or lambda; callables with the same non-empty key compare equal.
+  template <class R, class... A>
+  static Callable Function(std::function<R(A...)> fn, std::string methodName, std::string identityKey = {});
+
+  // Names and trailing defaults, as the declaring code states them.
+  Callable& WithNames(std::vector<std::string> names);
+  Callable& WithDefaults(std::vector<Value> trailingDefaults);
+
+  explicit operator bool() const { return static_cast<bool>(invoke_); }
+  // Missing trailing arguments take their defaults; too many or a missing one without a
+  // default raise ArgumentException; a value of the wrong kind raises InvalidCastException.
+  Value Invoke(std::span<const Value> args) const;
+  Value Invoke(std::initializer_list<Value> args) const { return Invoke(std::span<const Value>(args.begin(), args.size())); }
+
+  const std::vector<ParamInfo>& Parameters() const { return params_; }
+  const std::string& MethodName() const { return methodName_; }
+  const std::string& OwnerTypeName() const { return ownerTypeName_; }
+  const ObjectBox* Owner() const { return owner_.get(); }
+  // The owner's text form ("" without an owner) and "Owner.Method" for error lines.
+  std::string OwnerText() const;
+  std::string Describe() const;
+
+  friend bool operator==(const Callable& a, const Callable& b);
+
+ private:
+  Invoker invoke_;
+  std::vector<ParamInfo> params_;
+  std::string methodName_;
+  Value::ObjectPtr owner_;
+  std::string ownerTypeName_;
+  std::string identityKey_;
+  const void* uniqueTag_ = nullptr;  // identity when no key was given
+};
+
+// ---- implementation of the templates ----
+
+namespace detail {
+template <class T>
+constexpr ValueKind KindOf() {
+  using U = std::remove_cvref_t<T>;
+  if constexpr (std::is_same_v<U, bool>) return ValueKind::Bool;
+  else if constexpr (std::is_same_v<U, char16_t>) return ValueKind::Char;
+  else if constexpr (std::is_same_v<U, std::int8_t>) return ValueKind::Int8;
+  else if constexpr (std::is_same_v<U, std::uint8_t>) return ValueKind::UInt8;
+  else if constexpr (std::is_same_v<U, std::int16_t>) return ValueKind::Int16;
+  else if constexpr (std::is_same_v<U, std::uint16_t>) return ValueKind::UInt16;
+  else if constexpr (std::is_same_v<U, std::int32_t>) return ValueKind::Int32;
+  else if constexpr (std::is_same_v<U, std::uint32_t>) return ValueKind::UInt32;
+  else if constexpr (std::is_same_v<U, std::int64_t> || std::is_same_v<U, long long>) return ValueKind::Int64;
+  else if constexpr (std::is_same_v<U, std::uint64_t> || std::is_same_v<U, unsigned long long>) return ValueKind::UInt64;
+  else if constexpr (std::is_same_v<U, float>) return ValueKind::Float;
+  else if constexpr (std::is_same_v<U, double>) return ValueKind::Double;
+  else if constexpr (std::is_same_v<U, std::string>) return ValueKind::String;
+  else if constexpr (std::is_same_v<U, Vector2>) return ValueKind::Vector2;
+  else if constexpr (std::is_same_v<U, Vector3>) return ValueKind::Vector3;
+  else if constexpr (std::is_same_v<U, Vector4>) return ValueKind::Vector4;
+  else if constexpr (std::is_same_v<U, Quaternion>) return ValueKind::Quaternion;
+  else if constexpr (std::is_same_v<U, Color>) return ValueKind::Color;
+  else if constexpr (std::is_same_v<U, Rect>) return ValueKind::Rect;
+  else if constexpr (std::is_same_v<U, Value::List>) return ValueKind::List;
+  else if constexpr (std::is_same_v<U, Value::Map>) return ValueKind::Map;
+  else return ValueKind::Object;
+}
+
+template <class... A, std::size_t... I>
+std::tuple<std::remove_cvref_t<A>...> ConvertArgs([[maybe_unused]] std::span<const Value> args, std::index_sequence<I...>) {
+  return std::tuple<std::remove_cvref_t<A>...>(FromValue<A>(args[I])...);
+}
+
+template <class R, class F, class Tuple>
+Value ApplyToValue(F&& f, Tuple&& args) {
+  if constexpr (std::is_void_v<R>) {
+    std::apply(std::forward<F>(f), std::forward<Tuple>(args));
+    return Value();
+  } else {
+    return ToValue(std::apply(std::forward<F>(f), std::forward<Tuple>(args)));
+  }
+}
+
+std::string MemberPointerKey(const void* bytes, std::size_t size);
+}  // namespace detail
+
+template <class T>
+TypeDesc TypeDesc::Of() {
+  using U = std::remove_cvref_t<T>;
+  TypeDesc d;
+  if constexpr (std::is_same_v<U, Value>) {
+    d.any = true;
+  } else {
+    d.kind = detail::KindOf<U>();
+    if constexpr (std::is_pointer_v<U>) {
+      d.cls = &ClassOf<std::remove_cv_t<std::remove_pointer_t<U>>>();
+    }
+  }
+  return d;
+}
+
+template <class T, class R, class... A>
+Callable Callable::Method(Value::ObjectPtr owner, R (T::*method)(A...), std::string methodName) {
+  std::vector<ParamInfo> params{ParamInfo{TypeDesc::Of<A>(), {}, std::nullopt}...};
+  std::string key = ClassOf<T>().name + "::" + methodName + "#" + detail::MemberPointerKey(&method, sizeof(method));
+  std::string typeName = owner ? owner->Class().name : ClassOf<T>().name;
+  ObjectBox* box = owner.get();
+  Invoker invoke = [box, method](std::span<const Value> args) -> Value {
+    T* self = box ? box->As<T>() : nullptr;
+    if (self == nullptr) throw MissingReferenceException("The owner of this callback no longer exists");
+    auto converted = detail::ConvertArgs<A...>(args, std::index_sequence_for<A...>{});
+    return detail::ApplyToValue<R>([self, method](auto&&... a) -> R { return (self->*method)(a...); }, converted);
+  };
+  return Callable(std::move(invoke), std::move(params), std::move(methodName), std::move(owner), std::move(typeName),
+                  std::move(key));
+}
+
+template <class R, class... A>
+Callable Callable::Function(std::function<R(A...)> fn, std::string methodName, std::string identityKey) {
+  std::vector<ParamInfo> params{ParamInfo{TypeDesc::Of<A>(), {}, std::nullopt}...};
+  Invoker invoke = [fn = std::move(fn)](std::span<const Value> args) -> Value {
+    auto converted = detail::ConvertArgs<A...>(args, std::index_sequence_for<A...>{});
+    return detail::ApplyToValue<R>([&fn](auto&&... a) -> R { return fn(a...); }, converted);
+  };
+  return Callable(std::move(invoke), std::move(params), std::move(methodName), nullptr, {}, std::move(identityKey));
+}
+
+}  // namespace kova::platform
