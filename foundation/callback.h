@@ -43,7 +43,7 @@ struct CallbackMaker<std::function<R(A...)>> {
   template <class F>
   static platform::Callable Make(std::string ownerType, std::string method, F fn) {
     std::vector<platform::ParamInfo> params{platform::ParamInfo{platform::TypeDesc::Of<A>(), {}, std::nullopt}...};
-    platform::Callable::Invoker invoke = [fn = std::move(fn)](std::span<const platform::Value> args) -> platform::Value {
+    platform::Callable::Invoker invoke = [fn = std::move(fn)](std::span<const platform::Value> args) mutable -> platform::Value {
       if constexpr (sizeof...(A) == 0) {
         if constexpr (std::is_void_v<R>) {
           fn();

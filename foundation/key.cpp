@@ -23,6 +23,7 @@ bool ByIdentity(ValueKind kind) {
 }
 
 std::size_t HashOf(const Value& value) {
+  if (value.IsNil()) return 0;  // as the default Key
   if (value.IsNumber()) {
     // Every number hashes by its double value, so kinds that compare equal hash alike.
     double d = value.ToDouble();
