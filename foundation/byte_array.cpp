@@ -13,12 +13,18 @@ std::atomic<std::size_t> gMaxUncompressSize{64u << 20};
 
 constexpr std::size_t kMaxUtfBytes = 65535;
 
-// The length of the valid UTF-8 sequence at `i`, or 0 when it is not valid (overlong forms,
-// surrogates and values past U+10FFFF are not).
-std::size_t SequenceLength(std::string_view s, std::size_t i) {
+// The length of the UTF-8 sequence at `i` and whether it is valid (overlong forms, surrogates
+// and values past U+10FFFF are not). An invalid sequence's length is that of its longest valid
+// start, at least 1: the bytes one U+FFFD stands for.
+struct Sequence {
+  std::size_t length;
+  bool valid;
+};
+
+Sequence SequenceAt(std::string_view s, std::size_t i) {
   const auto at = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char c = at(i);
-  if (c < 0x80) return 1;
+  if (c < 0x80) return {1, true};
   std::size_t n;
   unsigned char low = 0x80, high = 0xBF;
   if (c >= 0xC2 && c <= 0xDF) {
@@ -32,21 +38,21 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
     if (c == 0xF0) low = 0x90;
     if (c == 0xF4) high = 0x8F;
   } else {
-    return 0;
+    return {1, false};
   }
-  if (i + n > s.size()) return 0;
-  if (at(i + 1) < low || at(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < n; ++k) {
-    if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    if (i + k >= s.size()) return {k, false};
+    const unsigned char b = at(i + k);
+    if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return {k, false};
   }
-  return n;
+  return {n, true};
 }
 
 bool IsValidUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = SequenceLength(s, i);
-    if (n == 0) return false;
-    i += n;
+    const Sequence sequence = SequenceAt(s, i);
+    if (!sequence.valid) return false;
+    i += sequence.length;
   }
   return true;
 }
@@ -58,14 +64,13 @@ std::string ToUtf8(std::string_view s) {
   std::string out;
   out.reserve(s.size() + 8);
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = SequenceLength(s, i);
-    if (n == 0) {
-      out += "\xEF\xBF\xBD";
-      ++i;
+    const Sequence sequence = SequenceAt(s, i);
+    if (sequence.valid) {
+      out.append(s.substr(i, sequence.length));
     } else {
-      out.append(s.substr(i, n));
-      i += n;
+      out += "\xEF\xBF\xBD";
     }
+    i += sequence.length;
   }
   return out;
 }
