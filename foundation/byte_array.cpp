@@ -91,9 +91,15 @@ ByteArray::ByteArray(std::shared_ptr<MemoryStream> ms) : _mStream(std::move(ms))
 
 void ByteArray::EndOfData() { throw platform::EndOfStreamException("Unable to read beyond the end of the stream."); }
 
+void ByteArray::ReadPastTheEnd() {
+  std::uint8_t rest[8];
+  _mStream->Read(rest, sizeof(rest));  // fewer than 8 remain: moves to the end (checks it is open)
+  EndOfData();
+}
+
 double ByteArray::ReadDouble() {
-  std::uint64_t bits = 0;
-  if (_mStream->ReadFew(reinterpret_cast<std::uint8_t*>(&bits), 8) != 8) EndOfData();
+  std::uint64_t bits;
+  if (!_mStream->TryReadFew(reinterpret_cast<std::uint8_t*>(&bits), 8)) ReadPastTheEnd();
   return std::bit_cast<double>(bits);
 }
 

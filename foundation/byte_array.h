@@ -1,8 +1,7 @@
-// ByteArray: the byte buffer of the game-server protocol and of the scripts, one position for
-// reading and writing. Numbers are big-endian except ReadDouble (little-endian, as peers rely
-// on); texts are UTF-8 (invalid sequences written as U+FFFD, rejected when read); 64-bit
-// integers take the long form (count, sign, magnitude least significant byte first).
-// Not synchronised: one thread at a time.
+// ByteArray: the byte buffer of the game-server protocol and the scripts, one position for
+// reading and writing. Numbers are big-endian but ReadDouble (little-endian: peers rely on it);
+// texts are UTF-8 (invalid bytes written as U+FFFD, rejected when read); 64-bit integers take
+// the long form (count, sign, magnitude least significant first). One thread at a time.
 #pragma once
 
 #include <bit>
@@ -102,8 +101,8 @@ class ByteArray {
 
   template <class T>
   T ReadBE() {
-    T value{};
-    if (_mStream->ReadFew(reinterpret_cast<std::uint8_t*>(&value), sizeof(T)) != sizeof(T)) EndOfData();
+    T value;
+    if (!_mStream->TryReadFew(reinterpret_cast<std::uint8_t*>(&value), sizeof(T))) [[unlikely]] ReadPastTheEnd();
     return Swap(value);
   }
   template <class T>
@@ -119,6 +118,8 @@ class ByteArray {
     if constexpr (sizeof(T) == 8) return __builtin_bswap64(v);
   }
   [[noreturn]] static void EndOfData();
+  // Takes what remains and fails: a read past the end leaves the position at the content's end.
+  [[noreturn, gnu::cold]] void ReadPastTheEnd();
   void Replace(std::vector<std::uint8_t> bytes);
 
   std::shared_ptr<MemoryStream> _mStream;

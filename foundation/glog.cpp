@@ -34,26 +34,26 @@ struct Masks {
     mask[i] = static_cast<std::int32_t>(level);
   }
   bool Has(LogShowType sink) const { return (present & (1u << static_cast<int>(sink))) != 0; }
-  bool Takes(LogShowType sink, std::int32_t level) const {
-    if (!Has(sink)) return false;
-    const std::int32_t m = mask[static_cast<int>(sink)];
-    return m == kAll || (m & level) == level;
-  }
 };
 
 // The published masks, a sequence lock: a reader on any thread gets one whole table, never
 // parts of two. Writers are serialised by the caller.
 class MaskTable {
  public:
-  Masks Read() const noexcept {
+  // One bit per sink whose mask takes `level`, read straight into registers: this is all a
+  // rejected call costs.
+  std::uint32_t Takers(std::int32_t level) const noexcept {
     for (;;) {
       const std::uint32_t before = seq_.load(std::memory_order_acquire);
       if ((before & 1u) != 0) continue;
-      Masks m;
-      m.present = present_.load(std::memory_order_relaxed);
-      for (int i = 0; i < kSinks; ++i) m.mask[i] = mask_[i].load(std::memory_order_relaxed);
+      const std::uint32_t present = present_.load(std::memory_order_relaxed);
+      std::uint32_t takers = 0;
+      for (int i = 0; i < kSinks; ++i) {
+        const std::int32_t m = mask_[i].load(std::memory_order_relaxed);
+        if (((present >> i) & 1u) != 0 && (m == kAll || (m & level) == level)) takers |= 1u << i;
+      }
       std::atomic_thread_fence(std::memory_order_acquire);
-      if (seq_.load(std::memory_order_relaxed) == before) return m;
+      if (seq_.load(std::memory_order_relaxed) == before) return takers;
     }
   }
   void Publish(const Masks& m) noexcept {
@@ -67,9 +67,11 @@ class MaskTable {
 
  private:
   std::atomic<std::uint32_t> seq_{0};
-  std::atomic<std::uint8_t> present_{0};
+  std::atomic<std::uint32_t> present_{0};
   std::atomic<std::int32_t> mask_[kSinks]{};
 };
+
+constexpr std::uint32_t Bit(LogShowType sink) { return 1u << static_cast<int>(sink); }
 
 struct State {
   std::once_flag initOnce;
@@ -167,14 +169,20 @@ void InitLogOn(State& s) {
   ClearLogFileOn(s, 10);
 }
 
-State& Ready() {
-  State& s = S();
-  if (!s.initialised.load(std::memory_order_acquire)) {
+[[gnu::noinline, gnu::cold]] void InitOnFirstUse(State& s) noexcept {
+  try {
     std::call_once(s.initOnce, [&s] {
       InitLogOn(s);
       s.initialised.store(true, std::memory_order_release);
     });
+  } catch (...) {
+    // Without its presets no sink has a mask: lines go nowhere until InitLog succeeds.
   }
+}
+
+State& Ready() noexcept {
+  State& s = S();
+  if (!s.initialised.load(std::memory_order_acquire)) [[unlikely]] InitOnFirstUse(s);
   return s;
 }
 
@@ -210,11 +218,14 @@ std::string GetLuaStackInfo() {
   }
 }
 
-// The three innermost frames of a stack text are this, CreateLogString and LogPrivate.
+// The innermost frames of a stack text are this, CreateLogString, DeliverLine and LogPrivate;
+// the text starts at the logging operation.
+constexpr std::size_t kLoggerFrames = 4;
+
 [[gnu::noinline]] std::string GetStackInfo() {
   try {
     std::string text = "\n\n";
-    text += ClientStackText(3);
+    text += ClientStackText(kLoggerFrames);
     return text;
   } catch (...) {
     return "stack error: \n" + DescribeFailure(std::current_exception()).message;
@@ -265,25 +276,33 @@ void ToSink(State& s, LogShowType sink, F&& deliver) {
   }
 }
 
-[[gnu::noinline]] void LogPrivate(const LogMessage& msg, LogLevel level, bool writeStack) noexcept {
+// Builds the line once and hands it to each sink in `takers`.
+[[gnu::noinline]] void DeliverLine(State& s, const LogMessage& msg, LogLevel level, bool writeStack,
+                                   std::uint32_t takers) noexcept {
   try {
-    State& s = Ready();
-    const Masks masks = s.masks.Read();
-    const auto lv = static_cast<std::int32_t>(level);
-    const bool toEditor = masks.Takes(LogShowType::Editor, lv) && s.isEditor.load(std::memory_order_relaxed);
-    const bool toFile = masks.Takes(LogShowType::WriteFile, lv);
-    const bool toCrash = masks.Takes(LogShowType::SendCrashReport, lv);
-    const bool toConsole = masks.Takes(LogShowType::GameConsole, lv);
-    if (!toEditor && !toFile && !toCrash && !toConsole) return;
-
     const std::string line = CreateLogString(msg, level, writeStack);
-    if (toEditor) ToSink(s, LogShowType::Editor, [&] { EnginePrint(line, level); });
-    if (toFile) ToSink(s, LogShowType::WriteFile, [&] { WriteLog(s, line); });
-    if (toCrash) ToSink(s, LogShowType::SendCrashReport, [&] { SendCrashReport(s, line); });
-    if (toConsole) ToSink(s, LogShowType::GameConsole, [&] { GameConsolePrint(s, line, level); });
+    if (takers & Bit(LogShowType::Editor)) ToSink(s, LogShowType::Editor, [&] { EnginePrint(line, level); });
+    if (takers & Bit(LogShowType::WriteFile)) ToSink(s, LogShowType::WriteFile, [&] { WriteLog(s, line); });
+    if (takers & Bit(LogShowType::SendCrashReport)) {
+      ToSink(s, LogShowType::SendCrashReport, [&] { SendCrashReport(s, line); });
+    }
+    if (takers & Bit(LogShowType::GameConsole)) {
+      ToSink(s, LogShowType::GameConsole, [&] { GameConsolePrint(s, line, level); });
+    }
   } catch (...) {
     // Building the line failed (out of memory, say): the line is dropped.
   }
+}
+
+[[gnu::noinline]] void LogPrivate(const LogMessage& msg, LogLevel level, bool writeStack) noexcept {
+  State& s = Ready();
+  std::uint32_t takers = s.masks.Takers(static_cast<std::int32_t>(level));
+  if ((takers & Bit(LogShowType::Editor)) != 0 && !s.isEditor.load(std::memory_order_relaxed)) {
+    takers &= ~Bit(LogShowType::Editor);
+  }
+  if (takers == 0) return;
+  DeliverLine(s, msg, level, writeStack, takers);
+  KeepFrame();
 }
 
 void OnEngineLog(const std::string& text, const std::string& stack, platform::LogType type) {
@@ -357,7 +376,7 @@ void GLog::AddLogLevel(LogShowType logShowType, LogLevel logLv) {
 }
 
 bool GLog::HasLogLevel(LogShowType logShowType, LogLevel logLv) {
-  return Ready().masks.Read().Takes(logShowType, static_cast<std::int32_t>(logLv));
+  return (Ready().masks.Takers(static_cast<std::int32_t>(logLv)) & Bit(logShowType)) != 0;
 }
 
 void GLog::SetLogGameConsole() { SetLogLevel(LogShowType::GameConsole, LogLevel::All); }

@@ -1,8 +1,7 @@
-// GLog: the process-wide logger. Each call formats one line and hands it to the sinks whose
-// level mask takes it: the engine console (inside the editor only), this run's log file, the
-// crash-report agent and the in-game console hook. Any thread may log; logging never fails
-// towards its caller, and a line no sink takes costs two loads and builds nothing. Masks and
-// hooks are changed on the main thread and read by every thread as whole tables.
+// GLog: the process-wide logger. A call formats one line for the sinks whose level mask takes
+// it: engine console (editor only), this run's log file, crash-report agent, in-game console.
+// Any thread may log and logging never fails towards its caller; a line no sink takes builds
+// nothing. Masks and hooks change on the main thread; other threads see whole tables.
 #pragma once
 
 #include <cstdint>

@@ -26,13 +26,14 @@ class KeyedSlots {
     return it == index_.end() ? nullptr : &slots_[it->second]->value;
   }
   bool Contains(const Key& key) const { return !index_.empty() && index_.contains(key); }
-  // Replaces the value of a present key (in its slot) or adds the key.
-  void Set(const Key& key, T value) {
-    if (T* present = Find(key)) {
-      *present = std::move(value);
-      return;
+  // Replaces the value of a present key (in its slot) or adds the key; returns the slot.
+  std::size_t Set(const Key& key, T value) {
+    auto it = index_.find(key);
+    if (it != index_.end()) {
+      slots_[it->second]->value = std::move(value);
+      return it->second;
     }
-    Insert(key, std::move(value));
+    return Insert(key, std::move(value));
   }
   // False, changing nothing, when the key is present.
   bool InsertIfAbsent(const Key& key, T value) {
@@ -40,13 +41,15 @@ class KeyedSlots {
     Insert(key, std::move(value));
     return true;
   }
-  bool Erase(const Key& key) {
+  // The slot freed, or none when the key is absent.
+  std::optional<std::size_t> Erase(const Key& key) {
     auto it = index_.find(key);
-    if (it == index_.end()) return false;
-    slots_[it->second].reset();
-    free_.push_back(it->second);
+    if (it == index_.end()) return std::nullopt;
+    const std::size_t slot = it->second;
+    slots_[slot].reset();
+    free_.push_back(slot);
     index_.erase(it);
-    return true;
+    return slot;
   }
   void Clear() {
     slots_.clear();
@@ -54,14 +57,13 @@ class KeyedSlots {
     index_.clear();
   }
   bool Empty() const { return index_.empty(); }
-  std::size_t Size() const { return index_.size(); }
 
   // Walking: slots 0..SlotCount()-1, each null when free.
   std::size_t SlotCount() const { return slots_.size(); }
   Entry* Slot(std::size_t i) { return slots_[i] ? &*slots_[i] : nullptr; }
 
  private:
-  void Insert(const Key& key, T value) {
+  std::size_t Insert(const Key& key, T value) {
     std::size_t slot;
     if (!free_.empty()) {
       slot = free_.back();
@@ -72,6 +74,7 @@ class KeyedSlots {
       slots_.emplace_back(Entry{key, std::move(value)});
     }
     index_.emplace(key, slot);
+    return slot;
   }
 
   std::vector<std::optional<Entry>> slots_;

@@ -14,9 +14,18 @@ namespace {
 using platform::Callable;
 using platform::Value;
 
+// The per-frame calls in slot order, dense so that a pass over many callbacks stays in cache:
+// a parameterless callable is called through a copy of its target, any other through Invoke.
+struct FrameCall {
+  enum class Kind : std::uint8_t { None, Direct, Fitting };
+  Callable::Invoker target;
+  Kind kind = Kind::None;
+};
+
 struct State {
   AsynQueue<std::function<void()>> mainActions;
   KeyedSlots<Callable> frameDict;
+  std::vector<FrameCall> frameCalls;  // by frameDict slot
   KeyedSlots<TimerAction> timerDict;
   KeyedSlots<TimeoutAction> timeoutDict;
   KeyedSlots<CacheAction> frameCache;
@@ -61,15 +70,28 @@ void DoMainActions(State& s) {
   }
 }
 
+void SetFrameCall(State& s, std::size_t slot) {
+  if (s.frameCalls.size() <= slot) s.frameCalls.resize(slot + 1);
+  const Callable& callback = s.frameDict.Slot(slot)->value;
+  FrameCall& call = s.frameCalls[slot];
+  if (!callback) {
+    call = FrameCall{};  // an empty callback is skipped
+  } else if (callback.Parameters().empty()) {
+    call = FrameCall{callback.Target(), FrameCall::Kind::Direct};
+  } else {
+    call = FrameCall{nullptr, FrameCall::Kind::Fitting};
+  }
+}
+
 void CheckCache(State& s) {
   if (!s.frameCache.Empty()) {
     for (std::size_t i = 0; i < s.frameCache.SlotCount(); ++i) {
       auto* change = s.frameCache.Slot(i);
       if (change == nullptr) continue;
       if (change->value.isAdd) {
-        s.frameDict.Set(change->key, std::move(change->value.action));
-      } else {
-        s.frameDict.Erase(change->key);
+        SetFrameCall(s, s.frameDict.Set(change->key, std::move(change->value.action)));
+      } else if (const auto slot = s.frameDict.Erase(change->key)) {
+        s.frameCalls[*slot] = FrameCall{};
       }
     }
     s.frameCache.Clear();
@@ -102,15 +124,19 @@ void CheckCache(State& s) {
 
 void LoopFrame(State& s) {
   const std::span<const Value> noArgs;
-  for (std::size_t i = 0; i < s.frameDict.SlotCount() && !s.disposeRequested; ++i) {
-    auto* entry = s.frameDict.Slot(i);
-    if (entry == nullptr || !entry->value) continue;
+  for (std::size_t i = 0; i < s.frameCalls.size() && !s.disposeRequested; ++i) {
+    FrameCall& call = s.frameCalls[i];
+    if (call.kind == FrameCall::Kind::None) continue;
     // A key changed again during this pass waits for the next tick.
-    if (s.frameCache.Contains(entry->key)) continue;
+    if (!s.frameCache.Empty() && s.frameCache.Contains(s.frameDict.Slot(i)->key)) continue;
     try {
-      entry->value.Invoke(noArgs);
+      if (call.kind == FrameCall::Kind::Direct) {
+        call.target(noArgs);
+      } else {
+        s.frameDict.Slot(i)->value.Invoke(noArgs);
+      }
     } catch (...) {
-      LogCallbackFailure(entry->value);
+      LogCallbackFailure(s.frameDict.Slot(i)->value);
     }
   }
 }
@@ -147,6 +173,7 @@ void LoopTimeout(State& s) {
 
 void ClearMaps(State& s) {
   s.frameDict.Clear();
+  s.frameCalls.clear();
   s.timerDict.Clear();
   s.timeoutDict.Clear();
   s.frameCache.Clear();

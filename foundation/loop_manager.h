@@ -1,8 +1,7 @@
-// LoopManager: the client's one scheduler, ticked once per engine frame by Loop(). A tick runs
-// up to 30 actions queued for the main thread (oldest first), applies the pending changes, then
-// the per-frame, interval and due one-shot callbacks. Registrations and removals are main-thread
-// calls and take effect at the next tick's pending pass; RunOnMainThread is the one call any
-// thread may make. Failing callbacks are logged and stay registered; the tick goes on.
+// LoopManager: the client's one scheduler, ticked once per engine frame by Loop(): up to 30
+// main-thread actions (oldest first), pending changes, then per-frame, interval and due one-shot
+// callbacks. Everything but RunOnMainThread is main-thread only, and a registration or removal
+// takes effect at the next pending pass. A failing callback is logged and stays registered.
 #pragma once
 
 #include <atomic>

@@ -39,11 +39,6 @@ std::int32_t MemoryStream::Length() const {
   return length_;
 }
 
-std::int32_t MemoryStream::Capacity() const {
-  CheckOpen();
-  return capacity_;
-}
-
 std::int32_t MemoryStream::Position() const {
   CheckOpen();
   return position_;

@@ -21,10 +21,8 @@ class MemoryStream {
   explicit MemoryStream(std::shared_ptr<platform::Bytes> buffer);
 
   std::int32_t Length() const;
-  std::int32_t Capacity() const;
   std::int32_t Position() const;
   void SetPosition(std::int64_t position);  // ArgumentOutOfRangeException below 0 or past 2^31-1
-  bool Expandable() const { return expandable_; }
   // The storage array, up to the capacity.
   const std::shared_ptr<platform::Bytes>& GetBuffer() const;
   std::vector<std::uint8_t> ToArray() const;  // a copy of the content
@@ -35,20 +33,21 @@ class MemoryStream {
   // end of the write. Past a fixed storage's end it raises NotSupportedException, writing nothing.
   void Write(std::span<const std::uint8_t> bytes);
 
-  // Read and Write for a few bytes, inline where the bytes fit.
-  std::int32_t ReadFew(std::uint8_t* destination, std::int32_t count) {
-    if (count <= length_ - position_) {
-      std::memcpy(destination, data_ + position_, static_cast<std::size_t>(count));
-      position_ += count;
-      return count;
-    }
-    return Read(destination, count);
+  // Read and Write for a few bytes, inline. TryReadFew reads only when all `count` bytes
+  // remain and answers whether it did.
+  bool TryReadFew(std::uint8_t* destination, std::int32_t count) {
+    if (count > length_ - position_) return false;
+    std::memcpy(destination, data_ + position_, static_cast<std::size_t>(count));
+    position_ += count;
+    return true;
   }
   void WriteFew(const std::uint8_t* bytes, std::int32_t count) {
-    if (position_ <= length_ && count <= capacity_ - position_) {
-      std::memcpy(data_ + position_, bytes, static_cast<std::size_t>(count));
-      position_ += count;
-      if (position_ > length_) length_ = position_;
+    // Everything is read before the byte store, which the compiler must assume may change it.
+    const std::int32_t position = position_, length = length_;
+    if (position <= length && count <= capacity_ - position) [[likely]] {
+      std::memcpy(data_ + position, bytes, static_cast<std::size_t>(count));
+      position_ = position + count;
+      if (position + count > length) length_ = position + count;
       return;
     }
     Write(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(count)));

@@ -14,7 +14,8 @@ namespace {
 
 struct Settings {
   std::mutex lock;
-  std::optional<float> engineTime;
+  std::atomic<bool> engineTimeSet{false};  // read once a tick: no lock
+  std::atomic<float> engineTime{0};
   std::optional<LocalDateTime> localNow;
   std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "kova-data";
   std::atomic<RunningPlatform> platform{RunningPlatform::Android};
@@ -75,17 +76,14 @@ class Pool {
 
 float EngineTime() {
   Settings& s = settings();
-  {
-    std::lock_guard guard(s.lock);
-    if (s.engineTime) return *s.engineTime;
-  }
+  if (s.engineTimeSet.load(std::memory_order_acquire)) return s.engineTime.load(std::memory_order_relaxed);
   return std::chrono::duration<float>(std::chrono::steady_clock::now() - s.start).count();
 }
 
 void SetEngineTime(std::optional<float> seconds) {
   Settings& s = settings();
-  std::lock_guard guard(s.lock);
-  s.engineTime = seconds;
+  s.engineTime.store(seconds.value_or(0), std::memory_order_relaxed);
+  s.engineTimeSet.store(seconds.has_value(), std::memory_order_release);
 }
 
 LocalDateTime LocalNow() {
