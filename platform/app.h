@@ -14,6 +14,7 @@
 #include "platform/app/url_reader.h"
 #include "platform/app/wall_clock.h"
 #include "platform/console.h"
+#include "platform/core.h"
 
 namespace kova::platform {
 
