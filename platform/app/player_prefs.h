@@ -28,7 +28,8 @@ class PlayerPrefs {
   // Writes every value when something changed since the last save or load: the file is written
   // whole beside the old one, flushed, then renamed over it, so a crash or a failed write leaves
   // the old file intact. A failed write raises IOException; the values stay in memory and the
-  // next Save tries again. Nothing is written without a writable folder.
+  // next Save tries again. A missing writable folder is created; nothing is written while no
+  // writable folder is set.
   static void Save();
 
   // Forgets the values in memory without saving; the next use loads the file again (a
