@@ -1,8 +1,7 @@
-// Encrypt: scrambles and restores data blocks of resource files in place. In each scrambled
-// 64-byte block 32 pairs of bytes given by the swap table trade places, one byte of each pair
-// rotated by 3 bits. The swap table is a setting, not part of the code: the configuration store
-// reads it from its own settings file in the shipped folder and hands it to SetSwapTable before
-// anything is scrambled; database_encode and database_decode refuse to run without it.
+// Encrypt: scrambles and restores data blocks of resource files in place: in each scrambled
+// 64-byte block 32 byte pairs from the swap table trade places, one byte of each rotated 3 bits.
+// The swap table is a setting, never in the code: the configuration store reads it from its own
+// settings file in the shipped folder and passes it to SetSwapTable before anything is scrambled.
 #pragma once
 
 #include <array>

@@ -126,13 +126,13 @@ TEST(KeyedPriorityQueueTest, FirstElementChangedReportsEveryHeadChange) {
 }
 
 TEST(KeyedPriorityQueueTest, RemovingADeepEntryKeepsTheOrderWhenTheLastEntryMustRise) {
-  // Arrival in this order lays the heap out as 1 / 10 2 / 11 12 3 4 (slot order); removing 11
-  // moves 4 into its slot under 10, where it has to climb.
+  // Arrival in this order lays the heap out as 1 / 4 2 / 5 6 7 3 (slot order); removing 5 moves
+  // 3 into its slot under 4, where it has to climb or 4 would come out before it.
   Queue queue;
-  for (int p : {1, 10, 2, 11, 12, 3, 4}) queue.Enqueue("k" + std::to_string(p), std::to_string(p), p);
-  EXPECT_EQ(queue.Values(), (std::vector<std::string>{"1", "10", "2", "11", "12", "3", "4"}));
-  EXPECT_EQ(queue.Remove("k11"), "11");
-  EXPECT_EQ(Drain(queue), "1 2 3 4 10 12 ");
+  for (int p : {1, 4, 2, 5, 6, 7, 3}) queue.Enqueue("k" + std::to_string(p), std::to_string(p), p);
+  EXPECT_EQ(queue.Values(), (std::vector<std::string>{"1", "4", "2", "5", "6", "7", "3"}));
+  EXPECT_EQ(queue.Remove("k5"), "5");
+  EXPECT_EQ(Drain(queue), "1 2 3 4 6 7 ");
 }
 
 TEST(KeyedPriorityQueueTest, MatchesASortedReferenceUnderRandomUse) {
@@ -179,20 +179,23 @@ TEST(KeyedPriorityQueueTest, MatchesASortedReferenceUnderRandomUse) {
 TEST(KeyedPriorityQueueTest, FindByPriorityLooksOnlyAtEntriesAtLeastAsHigh) {
   Queue queue;
   Fill(queue, {{"a", "v1", 1}, {"b", "v3", 3}, {"c", "v5", 5}, {"d", "v3b", 3}, {"e", "v8", 8}});
+  // Slot order a b c d e: pre-order visits a, b, d, e, then c.
   struct Case {
     std::string key;
     int priority;
-    std::string wanted;  // value prefix the predicate accepts
-    std::string found;   // "-" for absent
+    std::vector<std::string> accepted;
+    std::string found;  // "-" for absent
   };
   const Case cases[] = {
-      {"z", 3, "v3", "v3"},  {"a", 3, "v3", "-"},   {"z", 3, "v5", "-"},  {"z", 8, "v8", "v8"},
-      {"a", 1, "v1", "v1"},  {"z", 100, "v5", "v5"}, {"z", 0, "v", "-"},   {"c", 5, "v5", "v5"},
+      {"z", 3, {"v3", "v3b"}, "v3"},  {"a", 3, {"v3", "v3b"}, "-"}, {"b", 3, {"v3b", "v5"}, "-"},
+      {"z", 3, {"v5"}, "-"},          {"z", 8, {"v8"}, "v8"},       {"a", 1, {"v1"}, "v1"},
+      {"z", 100, {"v5", "v3b"}, "v3b"}, {"z", 0, {"v1"}, "-"},      {"c", 5, {"v5"}, "v5"},
   };
   for (const auto& c : cases) {
-    const auto found = queue.FindByPriority(c.key, c.priority,
-                                            [&](const std::string& v) { return v.rfind(c.wanted, 0) == 0; });
-    EXPECT_EQ(found.value_or("-"), c.found) << c.key << " " << c.priority << " " << c.wanted;
+    const auto found = queue.FindByPriority(c.key, c.priority, [&](const std::string& v) {
+      return std::find(c.accepted.begin(), c.accepted.end(), v) != c.accepted.end();
+    });
+    EXPECT_EQ(found.value_or("-"), c.found) << c.key << " " << c.priority;
   }
   int visits = 0;
   EXPECT_EQ(queue.FindByPriority("a", 0, [&](const std::string&) {
