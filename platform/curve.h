@@ -51,8 +51,6 @@ class AnimationCurve {
   WrapMode postWrapMode() const { return postWrapMode_; }
   void SetPostWrapMode(WrapMode mode) { postWrapMode_ = mode; }
 
-  friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;
-
  private:
   std::vector<Keyframe> keys_;  // sorted by time, times distinct
   WrapMode preWrapMode_ = WrapMode::Clamp;

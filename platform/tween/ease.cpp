@@ -8,13 +8,20 @@
 namespace kova::platform {
 namespace {
 
+// Indexed by the ease's number.
 constexpr std::array<const char*, 38> kNames = {
-    "Unset",        "Linear",     "InSine",      "OutSine",      "InOutSine",     "InQuad",
-    "OutQuad",      "InOutQuad",  "InCubic",     "OutCubic",     "InOutCubic",    "InQuart",
-    "OutQuart",     "InOutQuart", "InQuint",     "OutQuint",     "InOutQuint",    "InExpo",
-    "OutExpo",      "InOutExpo",  "InCirc",      "OutCirc",      "InOutCirc",     "InElastic",
-    "OutElastic",   "InOutElastic", "InBack",    "OutBack",      "InOutBack",     "InBounce",
-    "OutBounce",    "InOutBounce", "Flash",      "InFlash",      "OutFlash",      "InOutFlash",
+    "Unset",      "Linear",
+    "InSine",     "OutSine",     "InOutSine",
+    "InQuad",     "OutQuad",     "InOutQuad",
+    "InCubic",    "OutCubic",    "InOutCubic",
+    "InQuart",    "OutQuart",    "InOutQuart",
+    "InQuint",    "OutQuint",    "InOutQuint",
+    "InExpo",     "OutExpo",     "InOutExpo",
+    "InCirc",     "OutCirc",     "InOutCirc",
+    "InElastic",  "OutElastic",  "InOutElastic",
+    "InBack",     "OutBack",     "InOutBack",
+    "InBounce",   "OutBounce",   "InOutBounce",
+    "Flash",      "InFlash",     "OutFlash",    "InOutFlash",
     "INTERNAL_Zero", "INTERNAL_Custom",
 };
 
@@ -61,8 +68,10 @@ float In(Family family, float s, float overshootOrAmplitude, float relativePerio
   return s;
 }
 
+// kind: 0 Flash, 1 InFlash, 2 OutFlash, 3 InOutFlash.
 float Flash(int kind, float s, float overshootOrAmplitude) {
-  const float strokes = std::clamp(std::round(std::fabs(overshootOrAmplitude)), 1.0f, 1e6f);
+  const float rounded = std::round(std::fabs(overshootOrAmplitude));
+  const float strokes = rounded >= 1 ? std::min(rounded, 1e6f) : 1;  // NaN too gives 1
   const float position = s * strokes;
   const float stroke = std::min(std::floor(position), strokes - 1);
   const float u = position - stroke;
@@ -84,15 +93,16 @@ float Evaluate(Ease ease, float time, float duration, float overshootOrAmplitude
                const AnimationCurve* customCurve) {
   float s = duration > 0 ? time / duration : 1;
   s = std::isnan(s) ? 0 : std::clamp(s, 0.0f, 1.0f);
-  int number = static_cast<int>(ease);
-  if (number <= 0 || number > 37) number = static_cast<int>(kDefaultEase);
-  if (number == 1) return s;
-  if (number >= 32 && number <= 35) return Flash(number - 32, s, overshootOrAmplitude);
-  if (number == 36) return 0;
-  if (number == 37) return customCurve ? customCurve->Evaluate(s) : s;
-
-  const auto family = static_cast<Family>((number - 2) / 3);
-  const int kind = (number - 2) % 3;  // 0 In, 1 Out, 2 InOut
+  if (ease <= Ease::Unset || ease > Ease::INTERNAL_Custom) ease = kDefaultEase;
+  if (ease == Ease::Linear) return s;
+  if (ease == Ease::INTERNAL_Zero) return 0;
+  if (ease == Ease::INTERNAL_Custom) return customCurve ? customCurve->Evaluate(s) : s;
+  if (ease >= Ease::Flash) {
+    return Flash(static_cast<int>(ease) - static_cast<int>(Ease::Flash), s, overshootOrAmplitude);
+  }
+  const int index = static_cast<int>(ease) - static_cast<int>(Ease::InSine);
+  const auto family = static_cast<Family>(index / 3);
+  const int kind = index % 3;  // 0 In, 1 Out, 2 InOut
   const float span = kind == 2 ? duration / 2 : duration;
   const float relativePeriod = period > 0 && span > 0 ? period / span : 0.3f;
   auto in = [&](float x) { return In(family, x, overshootOrAmplitude, relativePeriod); };
