@@ -127,6 +127,7 @@ TEST_F(TextLayoutFixture, MalformedTagsArePlainText) {
       {"<color=#12345>x</color>", 230},
       {"<color=nosuch>x</color>", 230},
       {"<color=#00ff00>x</color>", 10},
+      {"<color=#00FF00>x</color>", 10},
       {"<<b>x</b>", 20},
       {"<b>x</b>>", 20},
   };
@@ -262,6 +263,30 @@ TEST_F(TextLayoutFixture, PreferredSizes) {
   Generate("kept", Settings());
   generator.GetPreferredHeight("other text", Settings());
   EXPECT_EQ(generator.characterCountVisible(), 4) << "preferred sizes leave the records alone";
+}
+
+// A font asset's own metrics: advance 7, ascent 8, line height 11, glyphs reaching 3 below
+// the baseline and sampling their own corner of the texture.
+class FixedFont final : public FontMetrics {
+ public:
+  Glyph GetGlyph(char32_t, int, FontStyle) const override { return {7, {1, -3, 5, 11}, {0.5f, 0.25f, 0.25f, 0.5f}}; }
+  int Ascent(int) const override { return 8; }
+  int LineHeight(int) const override { return 11; }
+};
+
+TEST_F(TextLayoutFixture, AFontBringsItsOwnMetrics) {
+  const FixedFont font;
+  TextGenerationSettings settings = Settings();
+  settings.font = &font;
+  Generate("ab\nc", settings);
+  EXPECT_EQ(generator.characters()[1].cursorPos, (Vector2{7, 0}));
+  EXPECT_EQ(generator.lines()[1].topY, -11);
+  const auto& b = generator.verts();
+  EXPECT_EQ(b[4].position, (Vector3{8, 0, 0})) << "top-left: pen 7 + 1, baseline -8 + 8";
+  EXPECT_EQ(b[6].position, (Vector3{13, -11, 0})) << "bottom-right: pen 7 + 6, 3 below the baseline";
+  EXPECT_EQ(b[4].uv0, (Vector2{0.5f, 0.75f}));
+  EXPECT_EQ(b[6].uv0, (Vector2{0.75f, 0.25f}));
+  EXPECT_EQ(generator.GetPreferredWidth("ab", settings), 14);
 }
 
 // How the rich-text label reads the records: a placeholder inside a size tag, and a link that
