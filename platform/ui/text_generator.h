@@ -53,9 +53,9 @@ struct LineInfo {
 //   vertices, top-left, top-right, bottom-right, bottom-left. A visible character's quad is its
 //   font glyph on the line's baseline, in its colour; italic shears the quad, shifting each
 //   point right by a fifth of its height above the baseline. Spaces (U+0020, U+3000, U+2000 to
-//   U+200A, tab as four spaces), line breaks, tags, controls and the second unit of a surrogate
-//   pair are zero-size quads at the pen position (on the baseline); a tag's cursor is that of
-//   the character that follows it on its line.
+//   U+200A, tab as four spaces), line breaks, tags, controls (C0, DEL, U+200B to U+200F) and
+//   the second unit of a surrogate pair are zero-size quads at the pen position (on the
+//   baseline); a tag's cursor is that of the character that follows it on its line.
 // - Lines: "\n" ends a line (its record belongs to the line it ends; a final "\n" opens an
 //   empty last line). Under Wrap, a visible character that would pass the width moves to a new
 //   line from the last break opportunity: after spaces, and before and after any full-width

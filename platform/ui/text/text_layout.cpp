@@ -142,7 +142,7 @@ std::vector<TextLine> BreakTextLines(const TextUnits& text, const FontMetrics& f
       afterSolid = i + 1;
       if (unit.kind == TextUnitKind::Space || unit.fullWidth) breakAt = i + 1;
     }
-    // A wrapped line may end on its last glyph; its width is measured again without the rest.
+    // A wrapped line handed its last units on to the next line: measure it again without them.
     if (!endsWithNewline && line.end < n) {
       line.width = 0;
       float x = 0;
