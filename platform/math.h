@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 namespace kova::platform {
 
@@ -72,6 +73,17 @@ struct Color {
   static Color Clear() { return {0, 0, 0, 0}; }
   static Color Lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  }
+};
+
+// A colour of four bytes, as mesh vertices carry it.
+struct Color32 {
+  std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  friend bool operator==(const Color32&, const Color32&) = default;
+  // Each channel clamped to [0, 1] (NaN counts as 0) and rounded to the nearest byte.
+  static Color32 FromColor(const Color& c) {
+    auto byte = [](float v) { return static_cast<std::uint8_t>((v >= 0 ? (v <= 1 ? v : 1) : 0) * 255 + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
   }
 };
 
