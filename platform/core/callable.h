@@ -156,7 +156,7 @@ constexpr ValueKind KindOf() {
 
 template <class... A, std::size_t... I>
 std::tuple<std::remove_cvref_t<A>...> ConvertArgs([[maybe_unused]] std::span<const Value> args, std::index_sequence<I...>) {
-  return std::tuple<std::remove_cvref_t<A>...>(FromValue<A>(args[I])...);
+  return std::tuple<std::remove_cvref_t<A>...>(FromValue<std::remove_cvref_t<A>>(args[I])...);
 }
 
 template <class R, class F, class Tuple>

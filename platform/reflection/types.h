@@ -107,7 +107,7 @@ namespace detail {
 template <class... A, std::size_t... I>
 std::tuple<std::remove_cvref_t<A>...> ConvertArgsStrictly([[maybe_unused]] std::span<const Value> args,
                                                           std::index_sequence<I...>) {
-  return std::tuple<std::remove_cvref_t<A>...>(ConvertValue<A>(args[I])...);
+  return std::tuple<std::remove_cvref_t<A>...>(ConvertValue<std::remove_cvref_t<A>>(args[I])...);
 }
 }  // namespace detail
 
