@@ -344,18 +344,24 @@ struct Outer : Message {
   Mode mode = Mode::Off;
 };
 
-TEST(TypeDescTest, FieldsDescribeTheirElementKeyAndValueTypes) {
-  Types::Register<Message>("Test.Message", "Test.Messages");
-  Types::Register<Inner, Message>("Test.Inner", "Test.Messages").Field("id", &Inner::id);
-  Types::Register<Outer, Message>("Test.Outer", "Test.Messages")
-      .Field("ids", &Outer::ids)
-      .Field("names", &Outer::names)
-      .Field("paths", &Outer::paths)
-      .Field("children", &Outer::children)
-      .Field("child", &Outer::child)
-      .Field("anything", &Outer::anything)
-      .Field("table", &Outer::table)
-      .Field("mode", &Outer::mode);
+class MessageTypes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Types::Register<Message>("Test.Message", "Test.Messages");
+    Types::Register<Inner, Message>("Test.Inner", "Test.Messages").Field("id", &Inner::id);
+    Types::Register<Outer, Message>("Test.Outer", "Test.Messages")
+        .Field("ids", &Outer::ids)
+        .Field("names", &Outer::names)
+        .Field("paths", &Outer::paths)
+        .Field("children", &Outer::children)
+        .Field("child", &Outer::child)
+        .Field("anything", &Outer::anything)
+        .Field("table", &Outer::table)
+        .Field("mode", &Outer::mode);
+  }
+};
+
+TEST_F(MessageTypes, FieldsDescribeTheirElementKeyAndValueTypes) {
   const TypeInfo& outer = *Types::Of<Outer>();
   TypeDesc int32;
   int32.kind = ValueKind::Int32;
@@ -387,7 +393,7 @@ TEST(TypeDescTest, FieldsDescribeTheirElementKeyAndValueTypes) {
   EXPECT_TRUE(int32.Element().any);  // not a list
 }
 
-TEST(TypeDescTest, NestedObjectsMadeByTheFactoryAreStoredShared) {
+TEST_F(MessageTypes, NestedObjectsMadeByTheFactoryAreStoredShared) {
   const TypeInfo& inner = *Types::Of<Inner>();
   const TypeInfo& outer = *Types::Of<Outer>();
   Outer message;
