@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ class Target {
  public:
   Target() = default;  // none: for static members
   template <class T>
+    requires(!std::is_const_v<T>)
   Target(T* object) : classed_(Classify(object)) {}
   // Nil gives none; an object Value gives its object (null once gone); other kinds raise
   // InvalidCastException.

@@ -15,6 +15,7 @@
 
 namespace kova::platform {
 
+class Object;     // platform/engine.h: what the engine owns
 class Component;  // platform/engine.h
 
 class TypeInfo {
@@ -40,7 +41,8 @@ class TypeInfo {
   void* CastToInterface(void* object, const ClassInfo& interfaceClass) const;
 
   bool IsComponent() const { return isComponent_; }
-  // A plain type with a default constructor, not abstract.
+  // A plain type with a default constructor, not abstract. Engine objects (Object and its
+  // subclasses) are made by the engine only, so they have no plain factory.
   bool CanCreate() const { return static_cast<bool>(create_); }
   // A new instance shared by the returned Value; nil when the type cannot be created.
   Value Create() const;

@@ -120,7 +120,7 @@ TypeBuilder<T> Types::Register(std::string fullName, std::string group) {
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     if constexpr (std::is_base_of_v<Component, T>) {
       info.newComponent_ = []() -> Component* { return new T(); };
-    } else {
+    } else if constexpr (!std::is_base_of_v<Object, T>) {
       info.create_ = [] { return Value(BoxShared(std::make_shared<T>())); };
     }
   }

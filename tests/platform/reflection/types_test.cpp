@@ -134,6 +134,10 @@ TEST_F(ShapeTypes, BaseChainsLeaveInterfacesApart) {
   ASSERT_NE(described, nullptr);
   EXPECT_EQ(described->Describe(), "square t");  // the cast adjusts past the Shape part
   EXPECT_EQ(shape.CastToInterface(&object, iface.Class()), nullptr);
+  // The run-time class is found through a const base pointer too.
+  const Shape* asShape = &object;
+  EXPECT_EQ(Classify(asShape).cls, &tile.Class());
+  EXPECT_EQ(Classify(asShape).pointer, static_cast<const void*>(&object));
 }
 
 TEST_F(ShapeTypes, FactoriesMakeInstancesOfTheirClassOnly) {
