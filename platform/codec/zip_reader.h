@@ -33,7 +33,6 @@ class ZipReader {
   ZipReader(const ZipReader&) = delete;
   ZipReader& operator=(const ZipReader&) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
   const std::vector<ZipEntry>& Entries() const { return entries_; }
   // The first entry of exactly that name, or null.
   const ZipEntry* Find(std::string_view name) const;

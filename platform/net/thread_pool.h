@@ -27,7 +27,6 @@ class TaskHandle {
   enum class State { Pending, Running, Completed, Failed, Cancelled };
 
   TaskHandle() = default;  // no task: every use raises InvalidOperationException
-  explicit operator bool() const { return state_ != nullptr; }
 
   State GetState() const;
   // Completed, Failed or Cancelled: the task will not run (any more).
@@ -60,7 +59,6 @@ class ThreadPool {
   // Repeating it does nothing. From a task of this pool it raises InvalidOperationException
   // (a worker cannot join itself).
   void Shutdown();
-  std::size_t ThreadCount() const { return workers_.size(); }
 
  private:
   std::shared_ptr<detail::PoolState> state_;

@@ -30,7 +30,6 @@ class Target {
   Target(const Value& object);
   explicit Target(const ObjectBox& object);
 
-  bool IsNone() const { return classed_.cls == nullptr; }
   // The object as a pointer of `cls`: MissingReferenceException when it is gone,
   // ArgumentException when it is not a `cls`.
   void* As(const ClassInfo& cls, std::string_view member) const;
@@ -50,7 +49,6 @@ class FieldInfo {
   const TypeDesc& Type() const { return type_; }
   bool IsStatic() const { return isStatic_; }
   bool IsReadOnly() const { return !set_; }
-  const ClassInfo& DeclaringClass() const { return *declaringClass_; }
   // A value attached at registration (Attribute(key, value) of the builder), or null.
   const Value* Attribute(std::string_view key) const;
 
@@ -87,7 +85,6 @@ class MethodInfo {
   const std::vector<ParamInfo>& Parameters() const { return params_; }
   const TypeDesc& ReturnType() const { return returnType_; }  // kind Nil for void
   bool IsStatic() const { return isStatic_; }
-  const ClassInfo& DeclaringClass() const { return *declaringClass_; }
 
   // Exactly one argument per parameter (ArgumentException otherwise), converted by ConvertValue.
   Value Invoke(const Target& target, std::span<const Value> args) const;

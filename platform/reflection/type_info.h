@@ -55,8 +55,6 @@ class TypeInfo {
   const MethodInfo* FindMethod(std::string_view name) const;
   // Every field, the root base's first, each type's in registration order.
   std::vector<const FieldInfo*> Fields() const;
-  const std::vector<FieldInfo>& DeclaredFields() const { return fields_; }
-  const std::vector<MethodInfo>& DeclaredMethods() const { return methods_; }
 
  private:
   template <class T>

@@ -92,8 +92,6 @@ class TypeBuilder {
   template <class I>
   TypeBuilder& Interface();
 
-  const TypeInfo& Info() const { return *info_; }
-
  private:
   template <class R, class Self, class M, class... A>
   TypeBuilder& AddMethod(std::string name, M method, const ClassInfo* memberClass, bool isStatic);
