@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -66,9 +67,17 @@ void CheckDepth(std::string_view text, std::string_view source) {
   }
 }
 
+// A float as the double of its shortest text, so 0.1f stays 0.1 rather than 0.10000000149.
+double Widen(float v) {
+  const std::string text = fmt::format("{}", v);
+  double d = v;
+  std::from_chars(text.data(), text.data() + text.size(), d);  // "inf" and "nan" keep the plain widening
+  return d;
+}
+
 Json Components(std::initializer_list<std::pair<const char*, float>> parts) {
   Json object = Json::object();
-  for (const auto& [name, v] : parts) object[name] = std::stod(fmt::format("{}", v));
+  for (const auto& [name, v] : parts) object[name] = Widen(v);
   return object;
 }
 
@@ -90,8 +99,7 @@ Json ToJson(const Value& value, int depth) {
     case ValueKind::UInt16:
     case ValueKind::UInt32: return value.ToInt64();
     case ValueKind::UInt64: return value.Get<std::uint64_t>();
-    // A float goes through its shortest text, so 0.1f stays 0.1 rather than 0.10000000149.
-    case ValueKind::Float: return std::stod(fmt::format("{}", value.Get<float>()));
+    case ValueKind::Float: return Widen(value.Get<float>());
     case ValueKind::Double: return value.Get<double>();
     case ValueKind::String: return value.AsString();
     case ValueKind::Vector2: {

@@ -136,6 +136,7 @@ ThreadPool::~ThreadPool() {
 }
 
 TaskHandle ThreadPool::Post(std::function<void()> task) {
+  if (!task) throw ArgumentNullException("A posted task must be callable", "task");
   auto state = std::make_shared<detail::TaskState>();
   {
     std::lock_guard guard(state_->lock);

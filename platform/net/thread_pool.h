@@ -53,7 +53,8 @@ class ThreadPool {
   ThreadPool(const ThreadPool&) = delete;
   ThreadPool& operator=(const ThreadPool&) = delete;
 
-  // Any thread. After Shutdown the task is not run and its handle is Cancelled.
+  // Any thread. After Shutdown the task is not run and its handle is Cancelled; an empty
+  // function raises ArgumentNullException.
   TaskHandle Post(std::function<void()> task);
   // Cancels the tasks not yet started, waits for the running ones and joins every worker.
   // Repeating it does nothing. From a task of this pool it raises InvalidOperationException

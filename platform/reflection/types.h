@@ -8,7 +8,6 @@
 // Register on the main thread at start-up; lookups are read-only afterwards (any thread).
 #pragma once
 
-#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>

@@ -114,6 +114,7 @@ TEST(ThreadPoolTest, MisuseIsRefused) {
   EXPECT_THROW(ThreadPool(0), ArgumentOutOfRangeException);
   EXPECT_THROW(TaskHandle().Wait(0ms), InvalidOperationException);
   ThreadPool pool(1);
+  EXPECT_THROW(pool.Post(nullptr), ArgumentNullException);
   std::promise<std::string> kind;
   pool.Post([&] {
         try {
