@@ -158,9 +158,11 @@ void ThreadPool::Shutdown() {
     for (const auto& id : state_->workerIds) fromWorker = fromWorker || id == std::this_thread::get_id();
     state_->stopping = true;
     cancelled.swap(state_->queue);
+    // Cancelled before the lock opens: whoever sees a refused Post also sees these ended.
+    for (auto& [task, state] : cancelled) state->Finish(TaskHandle::State::Cancelled);
   }
   state_->work.notify_all();
-  for (auto& [task, state] : cancelled) state->Finish(TaskHandle::State::Cancelled);
+  cancelled.clear();  // the tasks' captures are released outside the lock: they may post again
   if (fromWorker) throw InvalidOperationException("A thread pool cannot be joined from one of its own tasks");
   for (auto& worker : workers_) {
     if (worker.joinable()) worker.join();
