@@ -1,0 +1,15 @@
+// The platform layer's umbrella header, and its registration step: RegisterTypes declares the
+// layer's classes (run-time class names of Values and the scripts). Call it once at start-up,
+// on the main thread, before other layers register theirs.
+#pragma once
+
+#include "platform/console.h"
+#include "platform/core.h"
+#include "platform/engine.h"
+#include "platform/math.h"
+
+namespace kova::platform {
+
+void RegisterTypes();
+
+}  // namespace kova::platform
