@@ -36,7 +36,7 @@ struct AsyncOperationAwaiter {
 
 template <class T>
   requires std::is_base_of_v<AsyncOperation, T>
-AsyncOperationAwaiter operator co_await(std::shared_ptr<T> operation) {
+AsyncOperationAwaiter Routine::promise_type::await_transform(std::shared_ptr<T> operation) {
   return AsyncOperationAwaiter{std::move(operation)};
 }
 

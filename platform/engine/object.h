@@ -134,12 +134,24 @@ class Ref {
   std::uint32_t generation_ = 0;  // 0 never matches a slot
 };
 
+namespace detail {
+std::shared_ptr<ObjectBox> BoxObject(Object* object, ClassedPointer asBoxed);
+}
+
 // A Value's box over an engine object: Get() is null once the object is null; Identity() stays
 // the object's (by instance id, so a later object at the same address is another identity);
-// ToString() is "Name (Class)", "null" once destroyed. Null for a null pointer.
-std::shared_ptr<ObjectBox> BoxObject(Object* object);
+// ToString() is "Name (Class)", "null" once destroyed. The class is the object's declared
+// run-time class; for a class never declared, T (the nearest engine class when T is Object).
+// Null for a null pointer.
+template <class T>
+  requires std::is_base_of_v<Object, T>
+std::shared_ptr<ObjectBox> BoxObject(T* object) {
+  using U = std::remove_const_t<T>;
+  if (object == nullptr) return nullptr;
+  auto* mutableObject = const_cast<U*>(object);
+  return detail::BoxObject(mutableObject, {static_cast<void*>(mutableObject), &ClassOf<U>()});
+}
 
-// Engine objects boxed for Callable owners and field values are checked boxes too.
 template <class T>
   requires std::is_base_of_v<Object, T>
 std::shared_ptr<ObjectBox> BoxUnowned(T* object) {

@@ -20,9 +20,9 @@ bool TryClass(const Object& object, ClassedPointer& out) {
 
 class EngineObjectBox final : public ObjectBox {
  public:
-  explicit EngineObjectBox(Object* object)
+  EngineObjectBox(Object* object, ClassedPointer classed)
       : ref_(object),
-        classed_(detail::ClassifyObject(*object)),
+        classed_(classed),
         // Instance ids are never reused; the top bit keeps them apart from real addresses.
         identity_(reinterpret_cast<const void*>((std::uintptr_t{1} << 63) |
                                                 static_cast<std::uintptr_t>(object->GetInstanceID()))) {}
@@ -56,9 +56,11 @@ ClassedPointer detail::ClassifyObject(const Object& object) {
   return {const_cast<Object*>(&object), &ClassOf<Object>()};
 }
 
-std::shared_ptr<ObjectBox> BoxObject(Object* object) {
+std::shared_ptr<ObjectBox> detail::BoxObject(Object* object, ClassedPointer asBoxed) {
   if (object == nullptr) return nullptr;
-  return std::make_shared<EngineObjectBox>(object);
+  ClassedPointer classed = asBoxed;
+  if (FindClass(typeid(*object)) != nullptr || asBoxed.cls == &ClassOf<Object>()) classed = ClassifyObject(*object);
+  return std::make_shared<EngineObjectBox>(object, classed);
 }
 
 }  // namespace kova::platform

@@ -19,9 +19,13 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace kova::platform {
+
+class AsyncOperation;
+struct AsyncOperationAwaiter;
 
 namespace detail {
 struct RoutineState;
@@ -65,6 +69,15 @@ struct Routine::promise_type {
   FinalAwaiter final_suspend() noexcept { return {}; }
   void return_void() noexcept {}
   void unhandled_exception() noexcept { error = std::current_exception(); }
+
+  // An asynchronous operation is awaited through its shared pointer (async_operation.h).
+  template <class T>
+    requires std::is_base_of_v<AsyncOperation, T>
+  AsyncOperationAwaiter await_transform(std::shared_ptr<T> operation);
+  template <class A>
+  A&& await_transform(A&& awaitable) noexcept {
+    return std::forward<A>(awaitable);
+  }
 };
 
 struct Routine::SubRoutineAwaiter {
