@@ -39,6 +39,7 @@ TEST_F(ObjectTest, RefTurnsFalseOnlyAfterOnDestroyAndCallingThroughItRaises) {
 TEST_F(ObjectTest, AStaleRefNeverAnswersTheNextObjectInItsSlot) {
   GameObject* first = GameObject::Create("first");
   const Ref<GameObject> stale = first;
+  const int firstId = first->GetInstanceID();
   Object::DestroyImmediate(first);
   StepFrames(1);  // frees the memory and the slots
   GameObject* second = GameObject::Create("second");
@@ -46,7 +47,7 @@ TEST_F(ObjectTest, AStaleRefNeverAnswersTheNextObjectInItsSlot) {
   EXPECT_FALSE(stale);
   EXPECT_TRUE(fresh);
   EXPECT_FALSE(stale == fresh);
-  EXPECT_NE(first->GetInstanceID(), 0);
+  EXPECT_NE(firstId, second->GetInstanceID());
   EXPECT_NE(second->GetInstanceID(), second->transform()->GetInstanceID());
 }
 
