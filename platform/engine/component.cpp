@@ -78,7 +78,7 @@ void Behaviour::SetEnabled(bool enabled) {
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() != nullptr && gameObject()->activeInHierarchy(); }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-  if (IsDestroying() || !gameObject()->activeInHierarchy()) {
+  if (IsDestroying() || gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
     Console::Error(fmt::format("Routine couldn't be started because the object '{}' is inactive or destroyed", name()));
     return {};
   }

@@ -40,12 +40,7 @@ Engine::Engine() {
 Engine::~Engine() {
   DestroyEverything();
   state_->routines.StopAll();
-  // Freeing may run destructors that release more; free until nothing is left.
-  while (!state_->graveyard.empty()) {
-    auto batch = std::move(state_->graveyard);
-    state_->graveyard.clear();
-    batch.clear();
-  }
+  state_->FreeGraveyard();
   gCurrent = nullptr;
 }
 
@@ -115,7 +110,7 @@ void Engine::Tick(double deltaSeconds) {
   if (s.quitRequested) CarryOutQuit();
   std::erase_if(s.hooks, [](const detail::FrameHook& hook) { return !hook.action; });
   s.CompactFrameList();
-  s.graveyard.clear();
+  s.FreeGraveyard();
 }
 
 bool Engine::InFrame() const { return state_->inFrame; }

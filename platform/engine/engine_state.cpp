@@ -13,6 +13,14 @@ constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
 
 }  // namespace
 
+void EngineState::FreeGraveyard() {
+  while (!graveyard.empty()) {
+    auto batch = std::move(graveyard);
+    graveyard.clear();
+    batch.clear();
+  }
+}
+
 void EngineState::AddToFrameList(Component& component) {
   component.frameIndex_ = frameList.size();
   frameList.push_back(&component);

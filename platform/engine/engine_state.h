@@ -105,6 +105,8 @@ struct EngineState {
   std::filesystem::path builtinFolder;
   std::map<std::string, Ref<Object>> loadedResources;
 
+  // Frees the released objects (their destructors may release more).
+  void FreeGraveyard();
   void AddToFrameList(Component& component);
   void RemoveFromFrameList(Component& component);
   void CompactFrameList();

@@ -93,6 +93,7 @@ GameObject* GameObject::Find(std::string_view name) { return FindObject(name, fa
 GameObject* GameObject::FindIncludingInactive(std::string_view name) { return FindObject(name, true); }
 
 void GameObject::SetActive(bool active) {
+  ThrowIfNull();
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   RefreshActivity();
@@ -126,6 +127,7 @@ void GameObject::RefreshActivity() {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   if (!component) return nullptr;
+  ThrowIfNull();
   detail::EngineState& state = detail::RequireState();
   if (auto* asTransform = dynamic_cast<Transform*>(component.get())) {
     const std::type_info& added = typeid(*asTransform);

@@ -55,6 +55,10 @@ Object::~Object() = default;
 
 std::string Object::ToString() const { return fmt::format("{} ({})", name(), detail::ClassifyObject(*this).cls->name); }
 
+void Object::ThrowIfNull() const {
+  if (!IsAlive()) throw MissingReferenceException(fmt::format("The object '{}' has been destroyed", name_));
+}
+
 void Object::Destroy(Object* object) {
   if (object == nullptr || !object->IsAlive() || object->destroying_ || object->destroyPending_) return;
   if (!object->CanDestroy()) return;

@@ -72,6 +72,9 @@ class Object {
   virtual void OnDestroying() {}
   // False refuses destruction (the Transform, which goes with its scene object).
   virtual bool CanDestroy() const { return true; }
+  // MissingReferenceException once the object is null: changes through a raw pointer kept
+  // past a destroy must not reach the live scene.
+  void ThrowIfNull() const;
 
  private:
   friend Object* detail::RegisterObject(std::unique_ptr<Object> object);

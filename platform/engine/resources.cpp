@@ -48,13 +48,14 @@ Object* Resources::Load(std::string_view path) {
   detail::EngineState& state = detail::RequireState();
   const std::filesystem::path relative(path);
   if (state.builtinFolder.empty() || !IsSafe(relative)) return nullptr;
-  const std::string key(path);
+  const std::filesystem::path file = Locate(state.builtinFolder, relative);
+  if (file.empty()) return nullptr;
+  // By the file found, so "config" and "config.json" are one asset.
+  const std::string key = file.lexically_normal().string();
   if (auto cached = state.loadedResources.find(key); cached != state.loadedResources.end()) {
     if (Object* object = cached->second.Get()) return object;
     state.loadedResources.erase(cached);
   }
-  const std::filesystem::path file = Locate(state.builtinFolder, relative);
-  if (file.empty()) return nullptr;
   std::ifstream in(file, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {

@@ -1,6 +1,7 @@
 #include "platform/engine/routine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/engine_state.h"
 #include "platform/engine/time.h"
@@ -68,12 +69,12 @@ void WaitFrames::await_suspend(Routine::Handle awaiting) const {
 
 void WaitForSeconds::await_suspend(Routine::Handle awaiting) const {
   RoutineScheduler::BeginWait(awaiting, RoutineWait::Seconds);
-  RoutineScheduler::StateOf(awaiting).targetTime = Time::time() + seconds;
+  RoutineScheduler::StateOf(awaiting).targetTime = Time::time() + (std::isnan(seconds) ? 0 : seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle awaiting) const {
   RoutineScheduler::BeginWait(awaiting, RoutineWait::RealSeconds);
-  RoutineScheduler::StateOf(awaiting).targetTime = Time::realtimeSinceStartup() + seconds;
+  RoutineScheduler::StateOf(awaiting).targetTime = Time::realtimeSinceStartup() + (std::isnan(seconds) ? 0 : seconds);
 }
 
 void WaitForEndOfFrame::await_suspend(Routine::Handle awaiting) const {

@@ -125,14 +125,14 @@ struct WaitFrames {
 };
 
 struct WaitForSeconds {
-  double seconds = 0;  // engine clock, scaled by Time::timeScale
+  double seconds = 0;  // engine clock, scaled by Time::timeScale; NaN counts as 0
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle awaiting) const;
   void await_resume() const noexcept {}
 };
 
 struct WaitForSecondsRealtime {
-  double seconds = 0;  // real time
+  double seconds = 0;  // real time; NaN counts as 0
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle awaiting) const;
   void await_resume() const noexcept {}

@@ -20,6 +20,7 @@ std::vector<Ref<Component>> ComponentRefs(const GameObject& object) {
 }  // namespace
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  ThrowIfNull();
   if (parent == parent_) return;
   if (parent != nullptr && !parent->IsAlive()) throw MissingReferenceException("The new parent has been destroyed");
   if (parent != nullptr && parent->IsChildOf(this)) {
@@ -79,6 +80,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  ThrowIfNull();
   auto& siblings = Siblings();
   const int current = GetSiblingIndex();
   const int target = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);

@@ -89,6 +89,18 @@ TEST_F(ObjectTest, ACallableOnADestroyedComponentRaisesInsteadOfCallingIt) {
   EXPECT_THROW(add.Invoke({2}), MissingReferenceException);
 }
 
+TEST_F(ObjectTest, ChangesThroughAPointerKeptPastDestroyRaiseInsteadOfReachingTheScene) {
+  GameObject* gone = GameObject::Create("gone");
+  Transform* root = GameObject::Create("root")->transform();
+  Object::DestroyImmediate(gone);
+  EXPECT_THROW(gone->transform()->SetParent(root), MissingReferenceException);
+  EXPECT_THROW(gone->transform()->SetAsFirstSibling(), MissingReferenceException);
+  EXPECT_THROW(gone->AddComponent<Counter>(), MissingReferenceException);
+  EXPECT_THROW(gone->SetActive(false), MissingReferenceException);
+  EXPECT_EQ(root->childCount(), 0);
+  EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 1);
+}
+
 TEST_F(ObjectTest, AssetsAreObjectsOwnedByTheEngine) {
   auto* asset = Object::Create<TextAsset>("notes", std::vector<std::uint8_t>{'h', 'i'});
   const Ref<TextAsset> ref = asset;

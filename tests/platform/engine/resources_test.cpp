@@ -62,6 +62,7 @@ TEST_F(BuiltinFolderTest, LoadsTextAssetsByPath) {
 TEST_F(BuiltinFolderTest, TheSameAssetComesBackWhileItLives) {
   Object* first = Resources::Load("config");
   EXPECT_EQ(Resources::Load("config"), first);
+  EXPECT_EQ(Resources::Load("config.json"), first);
   const Ref<Object> ref = first;
   Object::DestroyImmediate(first);
   Object* second = Resources::Load("config");
