@@ -70,6 +70,7 @@ class Engine {
   // Sets the engine clock (Time::time and Time::unscaledTime); frames advance it from there.
   void SetTime(double seconds);
 
+  // Inside the engine only (platform/engine/engine_state.h).
   detail::EngineState& State() { return *state_; }
 
  private:

@@ -57,8 +57,9 @@ class Object {
   // Destruction has begun (or is done): no callback brings the object back.
   bool IsDestroying() const { return destroying_; }
 
-  // Destroyed at the end of the current frame (the next frame when called between frames).
-  // A null or already destroyed object is ignored; so is a Transform (destroy its object).
+  // Destroyed at the end of the current frame, or of the next one when called between frames.
+  // A null or already destroyed object is ignored; a Transform is refused with an engine-console
+  // error (destroy its object instead).
   static void Destroy(Object* object);
   // Destroyed now: OnDisable and OnDestroy run inside the call.
   static void DestroyImmediate(Object* object);
