@@ -1,7 +1,8 @@
-// Test harness of the platform layer (test builds and tools only): temporary folders and the
+// Test harness of the platform layer (test builds and tools only): temporary folders, the
 // application services' fixture and helpers (folders, platform kind, screen, wall clock, keys
-// and touches); the engine fixture, engine clock and frame stepping join it with the engine.
+// and touches), and the engine fixture with frame stepping and settable clocks.
 #pragma once
 
 #include "platform/testing/app_harness.h"
+#include "platform/testing/engine_fixture.h"
 #include "platform/testing/temp_folder.h"

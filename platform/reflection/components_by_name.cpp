@@ -20,7 +20,7 @@ Component* AddComponent(GameObject& object, const TypeInfo& type) {
 Component* GetComponent(GameObject& object, std::string_view typeName) {
   const TypeInfo* type = Types::Find(typeName);
   if (type == nullptr) return nullptr;
-  for (Component* component : object.GetComponents()) {
+  for (Component* component : object.components()) {
     if (component != nullptr && ComponentIs(*component, *type)) return component;
   }
   return nullptr;
