@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 namespace kova::platform {
 
@@ -30,7 +31,7 @@ struct Vector3 {
   Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
   Vector3 operator-() const { return {-x, -y, -z}; }
   float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
-  Vector3 Normalized() const;
+  Vector3 Normalized() const;  // zero when of (nearly) zero length
   static Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static Vector3 Cross(const Vector3& a, const Vector3& b) {
@@ -59,8 +60,10 @@ struct Quaternion {
   // The rotation whose forward (z) is `forward` and whose up is as near `up` as it can be.
   static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::Up());
   Vector3 EulerAngles() const;  // degrees, each in [0, 360)
-  Quaternion Inverse() const { return {-x, -y, -z, w}; }
-  Quaternion operator*(const Quaternion& o) const;
+  Quaternion Inverse() const { return {-x, -y, -z, w}; }  // of a unit quaternion
+  Quaternion Normalized() const;                            // identity when of zero length
+  static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  Quaternion operator*(const Quaternion& o) const;  // applies o first, then this
   Vector3 operator*(const Vector3& v) const;
 };
 
@@ -72,6 +75,17 @@ struct Color {
   static Color Clear() { return {0, 0, 0, 0}; }
   static Color Lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  }
+};
+
+// A colour of four bytes, as mesh vertices carry it.
+struct Color32 {
+  std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  friend bool operator==(const Color32&, const Color32&) = default;
+  // Each channel clamped to [0, 1] (NaN counts as 0) and rounded to the nearest byte.
+  static Color32 FromColor(const Color& c) {
+    auto byte = [](float v) { return static_cast<std::uint8_t>((v >= 0 ? (v <= 1 ? v : 1) : 0) * 255 + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
   }
 };
 
@@ -97,11 +111,18 @@ struct Matrix4x4 {
   Vector3 MultiplyPoint(const Vector3& p) const;   // with perspective divide
   Vector3 MultiplyPoint3x4(const Vector3& p) const;
   Vector3 MultiplyVector(const Vector3& v) const;
-  Matrix4x4 Inverse() const;
+  Matrix4x4 Inverse() const;  // all zeros when singular
   float operator()(int row, int column) const { return m[column][row]; }
   float& operator()(int row, int column) { return m[column][row]; }
 };
 
 inline bool Approximately(float a, float b, float epsilon = 1e-5f) { return std::fabs(a - b) <= epsilon; }
+inline bool Approximately(const Vector3& a, const Vector3& b, float epsilon = 1e-5f) {
+  return Approximately(a.x, b.x, epsilon) && Approximately(a.y, b.y, epsilon) && Approximately(a.z, b.z, epsilon);
+}
+// The same rotation: q and -q count as equal.
+inline bool Approximately(const Quaternion& a, const Quaternion& b, float epsilon = 1e-5f) {
+  return std::fabs(std::fabs(Quaternion::Dot(a, b)) - 1) <= epsilon;
+}
 
 }  // namespace kova::platform

@@ -1,25 +1,8 @@
-// Test harness of the platform layer (test builds and tools only): temporary folders now;
-// the engine fixture, clocks, frame stepping and input injection join it with the engine.
+// Test harness of the platform layer (test builds and tools only): temporary folders, the
+// application services' fixture and helpers (folders, platform kind, screen, wall clock, keys
+// and touches), and the engine fixture with frame stepping and settable clocks.
 #pragma once
 
-#include <filesystem>
-#include <string>
-
-namespace kova::platform::testing {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
-}  // namespace kova::platform::testing
+#include "platform/testing/app_harness.h"
+#include "platform/testing/engine_fixture.h"
+#include "platform/testing/temp_folder.h"

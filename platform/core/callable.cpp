@@ -7,7 +7,41 @@ namespace kova::platform {
 std::string TypeDesc::Name() const {
   if (any) return "Any";
   if (kind == ValueKind::Object && cls != nullptr) return cls->name;
+  if (kind == ValueKind::List) return fmt::format("List<{}>", Element().Name());
+  if (kind == ValueKind::Map) return fmt::format("Map<{}, {}>", Key().Name(), MapValue().Name());
   return KindName(kind);
+}
+
+namespace {
+const TypeDesc& AnyDesc() {
+  static const TypeDesc any = TypeDesc::Any();
+  return any;
+}
+}  // namespace
+
+const TypeDesc& TypeDesc::Element() const { return kind == ValueKind::List && args.size() == 1 ? args[0] : AnyDesc(); }
+const TypeDesc& TypeDesc::Key() const { return kind == ValueKind::Map && args.size() == 2 ? args[0] : AnyDesc(); }
+const TypeDesc& TypeDesc::MapValue() const { return kind == ValueKind::Map && args.size() == 2 ? args[1] : AnyDesc(); }
+
+TypeDesc TypeDesc::Any() {
+  TypeDesc d;
+  d.any = true;
+  return d;
+}
+
+TypeDesc TypeDesc::ListOf(TypeDesc element) {
+  TypeDesc d;
+  d.kind = ValueKind::List;
+  d.args.push_back(std::move(element));
+  return d;
+}
+
+TypeDesc TypeDesc::MapOf(TypeDesc key, TypeDesc value) {
+  TypeDesc d;
+  d.kind = ValueKind::Map;
+  d.args.push_back(std::move(key));
+  d.args.push_back(std::move(value));
+  return d;
 }
 
 Callable::Callable(Invoker invoke, std::vector<ParamInfo> params, std::string methodName, Value::ObjectPtr owner,

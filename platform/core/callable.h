@@ -6,10 +6,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,15 +21,27 @@
 
 namespace kova::platform {
 
-// The declared type of a parameter or field.
+// The declared type of a parameter or field. Lists and maps carry their element, key and
+// value types in `args` (Value::List and Value::Map take Any); kind Nil without `any` is void.
 struct TypeDesc {
   ValueKind kind = ValueKind::Nil;
   bool any = false;                  // takes any Value
   const ClassInfo* cls = nullptr;    // kind Object: the class it takes (itself or derived)
+  std::vector<TypeDesc> args;        // List: {element}; Map: {key, value}
 
-  std::string Name() const;  // "Int32", "String", "Any", or the class name
+  // "Int32", "String", "Any", the class name, "List<Int32>", "Map<String, Any>".
+  std::string Name() const;
+  // The element type of a List, the key and value types of a Map (Any for other kinds).
+  const TypeDesc& Element() const;
+  const TypeDesc& Key() const;
+  const TypeDesc& MapValue() const;
   friend bool operator==(const TypeDesc&, const TypeDesc&) = default;
 
+  static TypeDesc Any();
+  static TypeDesc ListOf(TypeDesc element);
+  static TypeDesc MapOf(TypeDesc key, TypeDesc value);
+  // Vectors are lists; std::map, std::unordered_map and Value::Map are maps; an enumeration
+  // is its underlying integer; pointers and shared pointers are objects of their class.
   template <class T>
   static TypeDesc Of();
 };
@@ -101,9 +117,30 @@ class Callable {
 
 namespace detail {
 template <class T>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class E, class A>
+struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+template <class T>
+struct SharedElement {
+  using type = void;
+};
+template <class T>
+struct SharedElement<std::shared_ptr<T>> {
+  using type = T;
+};
+
+template <class T>
 constexpr ValueKind KindOf() {
   using U = std::remove_cvref_t<T>;
-  if constexpr (std::is_same_v<U, bool>) return ValueKind::Bool;
+  if constexpr (std::is_void_v<U>) return ValueKind::Nil;
+  else if constexpr (std::is_enum_v<U>) return KindOf<std::underlying_type_t<U>>();
+  else if constexpr (std::is_same_v<U, bool>) return ValueKind::Bool;
   else if constexpr (std::is_same_v<U, char16_t>) return ValueKind::Char;
   else if constexpr (std::is_same_v<U, std::int8_t>) return ValueKind::Int8;
   else if constexpr (std::is_same_v<U, std::uint8_t>) return ValueKind::UInt8;
@@ -122,14 +159,14 @@ constexpr ValueKind KindOf() {
   else if constexpr (std::is_same_v<U, Quaternion>) return ValueKind::Quaternion;
   else if constexpr (std::is_same_v<U, Color>) return ValueKind::Color;
   else if constexpr (std::is_same_v<U, Rect>) return ValueKind::Rect;
-  else if constexpr (std::is_same_v<U, Value::List>) return ValueKind::List;
-  else if constexpr (std::is_same_v<U, Value::Map>) return ValueKind::Map;
+  else if constexpr (std::is_same_v<U, Value::Map> || IsMap<U>::value) return ValueKind::Map;
+  else if constexpr (IsVector<U>::value) return ValueKind::List;
   else return ValueKind::Object;
 }
 
 template <class... A, std::size_t... I>
 std::tuple<std::remove_cvref_t<A>...> ConvertArgs([[maybe_unused]] std::span<const Value> args, std::index_sequence<I...>) {
-  return std::tuple<std::remove_cvref_t<A>...>(FromValue<A>(args[I])...);
+  return std::tuple<std::remove_cvref_t<A>...>(FromValue<std::remove_cvref_t<A>>(args[I])...);
 }
 
 template <class R, class F, class Tuple>
@@ -148,16 +185,24 @@ std::string MemberPointerKey(const void* bytes, std::size_t size);
 template <class T>
 TypeDesc TypeDesc::Of() {
   using U = std::remove_cvref_t<T>;
-  TypeDesc d;
   if constexpr (std::is_same_v<U, Value>) {
-    d.any = true;
+    return Any();
+  } else if constexpr (std::is_same_v<U, Value::Map>) {
+    return MapOf(Any(), Any());
+  } else if constexpr (detail::IsMap<U>::value) {
+    return MapOf(Of<typename U::key_type>(), Of<typename U::mapped_type>());
+  } else if constexpr (detail::IsVector<U>::value) {
+    return ListOf(Of<typename U::value_type>());
   } else {
+    TypeDesc d;
     d.kind = detail::KindOf<U>();
     if constexpr (std::is_pointer_v<U>) {
       d.cls = &ClassOf<std::remove_cv_t<std::remove_pointer_t<U>>>();
+    } else if constexpr (!std::is_void_v<typename detail::SharedElement<U>::type>) {
+      d.cls = &ClassOf<std::remove_cv_t<typename detail::SharedElement<U>::type>>();
     }
+    return d;
   }
-  return d;
 }
 
 template <class T, class R, class... A>

@@ -59,7 +59,7 @@ ClassedPointer Classify(T* object) {
   if constexpr (std::is_polymorphic_v<T>) {
     if (object != nullptr) {
       if (const ClassInfo* dynamic = detail::FindClass(typeid(*object))) {
-        return {dynamic_cast<void*>(object), dynamic};
+        return {dynamic_cast<void*>(const_cast<std::remove_const_t<T>*>(object)), dynamic};
       }
     }
   }

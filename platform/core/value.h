@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -36,6 +38,8 @@ class ObjectBox {
   virtual const void* Identity() const noexcept = 0;
   // Text form of the object: "Name (Class)" for engine objects, the class name otherwise.
   virtual std::string ToString() const { return Class().name; }
+  // The owning share of a box made by BoxShared (pointing at Get()); null for other boxes.
+  virtual std::shared_ptr<void> Share() const noexcept { return nullptr; }
 
   // The object as a T, or null when it is gone or not a T.
   template <class T>
@@ -55,6 +59,7 @@ std::shared_ptr<ObjectBox> BoxShared(std::shared_ptr<T> object) {
     void* Get() const noexcept override { return classed_.pointer; }
     const ClassInfo& Class() const noexcept override { return *classed_.cls; }
     const void* Identity() const noexcept override { return classed_.pointer; }
+    std::shared_ptr<void> Share() const noexcept override { return std::shared_ptr<void>(object_, classed_.pointer); }
 
    private:
     std::shared_ptr<T> object_;
@@ -217,7 +222,70 @@ struct ValueTraits<T*> {
 template <class T>
 struct ValueTraits<std::shared_ptr<T>> {
   static Value To(std::shared_ptr<T> v) { return v ? Value(BoxShared(std::move(v))) : Value(); }
+  // Only objects boxed by BoxShared can be shared again.
+  static std::shared_ptr<T> From(const Value& v) {
+    if (v.IsNil()) return nullptr;
+    T* p = v.AsObject<T>();
+    std::shared_ptr<void> share = p ? v.AsObjectBox()->Share() : nullptr;
+    if (share == nullptr) throw InvalidCastException("Value is not a shared object of class " + ClassOf<T>().name);
+    return std::shared_ptr<T>(std::move(share), p);
+  }
 };
+template <class T>
+  requires std::is_enum_v<T>
+struct ValueTraits<T> {
+  static Value To(T v) { return Value(static_cast<std::underlying_type_t<T>>(v)); }
+  static T From(const Value& v) { return static_cast<T>(ValueTraits<std::underlying_type_t<T>>::From(v)); }
+};
+// Lists and maps: nil reads as empty; elements convert one by one.
+template <>
+struct ValueTraits<Value::List> {
+  static Value To(Value::List v) { return Value(std::move(v)); }
+  static Value::List From(const Value& v) { return v.IsNil() ? Value::List() : v.AsList(); }
+};
+template <>
+struct ValueTraits<Value::Map> {
+  static Value To(Value::Map v) { return Value(std::move(v)); }
+  static Value::Map From(const Value& v) { return v.IsNil() ? Value::Map() : v.AsMap(); }
+};
+template <class E, class A>
+struct ValueTraits<std::vector<E, A>> {
+  static Value To(const std::vector<E, A>& v) {
+    Value::List list;
+    list.reserve(v.size());
+    for (const auto& e : v) list.push_back(ValueTraits<E>::To(e));
+    return Value(std::move(list));
+  }
+  static std::vector<E, A> From(const Value& v) {
+    std::vector<E, A> out;
+    if (v.IsNil()) return out;
+    for (const Value& e : v.AsList()) out.push_back(ValueTraits<E>::From(e));
+    return out;
+  }
+};
+namespace detail {
+template <class M>
+struct MapValueTraits {
+  static Value To(const M& m) {
+    Value::Map map;
+    map.reserve(m.size());
+    for (const auto& [k, e] : m) map.emplace_back(ValueTraits<typename M::key_type>::To(k), ValueTraits<typename M::mapped_type>::To(e));
+    return Value(std::move(map));
+  }
+  static M From(const Value& v) {
+    M out;
+    if (v.IsNil()) return out;
+    for (const auto& [k, e] : v.AsMap()) {
+      out.insert_or_assign(ValueTraits<typename M::key_type>::From(k), ValueTraits<typename M::mapped_type>::From(e));
+    }
+    return out;
+  }
+};
+}  // namespace detail
+template <class K, class V, class C, class A>
+struct ValueTraits<std::map<K, V, C, A>> : detail::MapValueTraits<std::map<K, V, C, A>> {};
+template <class K, class V, class H, class E, class A>
+struct ValueTraits<std::unordered_map<K, V, H, E, A>> : detail::MapValueTraits<std::unordered_map<K, V, H, E, A>> {};
 
 template <class T>
 Value ToValue(T&& v) {

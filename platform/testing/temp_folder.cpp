@@ -2,7 +2,7 @@
 #include <random>
 #include <unistd.h>
 
-#include "platform/testing.h"
+#include "platform/testing/temp_folder.h"
 
 namespace kova::platform::testing {
 

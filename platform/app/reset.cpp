@@ -1,0 +1,17 @@
+#include "platform/app.h"
+
+namespace kova::platform {
+
+void ResetAppServices() {
+  UrlReader::Reset();
+  PlayerPrefs::Reset();
+  Application::Reset();
+  Screen::Reset();
+  Quality::Reset();
+  SystemInfo::Reset();
+  Clipboard::Reset();
+  Input::Reset();
+  WallClock::Reset();
+}
+
+}  // namespace kova::platform

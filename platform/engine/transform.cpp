@@ -1,0 +1,213 @@
+#include "platform/engine/transform.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "platform/engine/engine_state.h"
+#include "platform/engine/game_object.h"
+
+namespace kova::platform {
+namespace {
+
+float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+
+std::vector<Ref<Component>> ComponentRefs(const GameObject& object) {
+  return {object.components().begin(), object.components().end()};
+}
+
+}  // namespace
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  ThrowIfNull();
+  if (parent == parent_) return;
+  if (parent != nullptr && !parent->IsAlive()) throw MissingReferenceException("The new parent has been destroyed");
+  if (parent != nullptr && parent->IsChildOf(this)) {
+    throw ArgumentException(fmt::format("'{}' cannot become a child of its own subtree", name()), "parent");
+  }
+  const Vector3 worldPosition = position();
+  const Quaternion worldRotation = rotation();
+  const Vector3 worldScale = lossyScale();
+  const Ref<Transform> oldParent = parent_;
+
+  Detach();
+  AttachTo(parent, -1);
+  if (worldPositionStays) {
+    if (parent != nullptr) {
+      localPosition_ = parent->InverseTransformPoint(worldPosition);
+      localRotation_ = (parent->rotation().Inverse() * worldRotation).Normalized();
+      const Vector3 parentScale = parent->lossyScale();
+      localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                     SafeDivide(worldScale.z, parentScale.z)};
+    } else {
+      localPosition_ = worldPosition;
+      localRotation_ = worldRotation;
+      localScale_ = worldScale;
+    }
+  }
+
+  const Ref<Transform> self = this;
+  gameObject()->RefreshActivity();
+  if (self) NotifyParentChanged();
+  if (Transform* old = oldParent.Get(); old != nullptr && !old->IsDestroying()) old->NotifyChildrenChanged();
+  if (parent != nullptr && parent->IsAlive()) parent->NotifyChildrenChanged();
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_ != nullptr) t = t->parent_;
+  return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t != nullptr; t = t->parent_) {
+    if (t == ancestor) return true;
+  }
+  return false;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) {
+    throw IndexOutOfRangeException(fmt::format("Child index {} is out of range (child count {})", index, childCount()));
+  }
+  return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& siblings = Siblings();
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  ThrowIfNull();
+  auto& siblings = Siblings();
+  const int current = GetSiblingIndex();
+  const int target = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  if (target == current) return;
+  siblings.erase(siblings.begin() + current);
+  siblings.insert(siblings.begin() + target, this);
+  if (parent_ != nullptr) parent_->NotifyChildrenChanged();
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+
+Transform* Transform::Find(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  for (Transform* child : children_) {
+    if (child->name() != first) continue;
+    if (rest.empty()) return child;
+    if (Transform* found = child->Find(rest)) return found;
+  }
+  return nullptr;
+}
+
+Vector3 Transform::position() const {
+  return parent_ != nullptr ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+  localPosition_ = parent_ != nullptr ? parent_->worldToLocalMatrix().MultiplyPoint3x4(position) : position;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ != nullptr ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+  localRotation_ = parent_ != nullptr ? (parent_->rotation().Inverse() * rotation).Normalized() : rotation.Normalized();
+}
+
+Vector3 Transform::lossyScale() const {
+  // The world matrix with the world rotation taken out leaves the scale on its diagonal.
+  const Matrix4x4 unrotated = Matrix4x4::TRS({}, rotation().Inverse(), Vector3::One()) * localToWorldMatrix();
+  return {unrotated(0, 0), unrotated(1, 1), unrotated(2, 2)};
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+
+Vector3 Transform::TransformPoint(const Vector3& point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+  return worldToLocalMatrix().MultiplyPoint3x4(point);
+}
+
+Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+  return rotation().Inverse() * direction;
+}
+
+bool Transform::CanDestroy() const {
+  Console::Error(fmt::format("Destroying the Transform of '{}' is not permitted; destroy its object instead", name()));
+  return false;
+}
+
+std::vector<Transform*>& Transform::Siblings() const {
+  if (parent_ != nullptr) return parent_->children_;
+  detail::SceneData* scene = detail::RequireState().FindScene(gameObject()->sceneHandle_);
+  if (scene == nullptr) throw InvalidOperationException(fmt::format("'{}' belongs to no loaded scene", name()));
+  return scene->roots;
+}
+
+void Transform::Detach() {
+  auto& siblings = Siblings();
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Transform::AttachTo(Transform* parent, int index) {
+  if (parent != nullptr) {
+    if (parent->gameObject()->sceneHandle_ != gameObject()->sceneHandle_) SetScene(parent->gameObject()->sceneHandle_);
+    parent_ = parent;
+  }
+  auto& siblings = Siblings();
+  const auto at = index < 0 || index > static_cast<int>(siblings.size()) ? siblings.end() : siblings.begin() + index;
+  siblings.insert(at, this);
+}
+
+void Transform::TakeOver(Transform& previous) {
+  parent_ = previous.parent_;
+  children_ = std::move(previous.children_);
+  previous.children_.clear();
+  for (Transform* child : children_) child->parent_ = this;
+  localPosition_ = previous.localPosition_;
+  localRotation_ = previous.localRotation_;
+  localScale_ = previous.localScale_;
+  auto& siblings = previous.Siblings();
+  std::replace(siblings.begin(), siblings.end(), &previous, this);
+  previous.parent_ = nullptr;
+}
+
+void Transform::SetScene(int sceneHandle) {
+  gameObject()->sceneHandle_ = sceneHandle;
+  for (Transform* child : children_) child->SetScene(sceneHandle);
+}
+
+void Transform::NotifyParentChanged() {
+  const Ref<Transform> self = this;
+  for (const Ref<Component>& component : ComponentRefs(*gameObject())) {
+    if (Component* c = component.Get()) detail::Guarded([c] { c->OnTransformParentChanged(); });
+  }
+  if (!self) return;
+  std::vector<Ref<Transform>> children(children_.begin(), children_.end());
+  for (const Ref<Transform>& child : children) {
+    if (Transform* c = child.Get(); c != nullptr && c->parent_ == this) c->NotifyParentChanged();
+  }
+}
+
+void Transform::NotifyChildrenChanged() {
+  for (const Ref<Component>& component : ComponentRefs(*gameObject())) {
+    if (Component* c = component.Get()) detail::Guarded([c] { c->OnTransformChildrenChanged(); });
+  }
+}
+
+}  // namespace kova::platform

@@ -1,0 +1,16 @@
+#include "platform/platform.h"
+#include "platform/reflection.h"
+
+namespace kova::platform {
+
+void RegisterTypes() {
+  constexpr const char* kEngineGroup = "Engine";
+  Types::Register<Object>("Object", kEngineGroup);
+  Types::Register<GameObject, Object>("GameObject", kEngineGroup);
+  Types::Register<Component, Object>("Component", kEngineGroup);
+  Types::Register<Behaviour, Component>("Behaviour", kEngineGroup);
+  Types::Register<Transform, Component>("Transform", kEngineGroup);
+  Types::Register<TextAsset, Object>("TextAsset", kEngineGroup);
+}
+
+}  // namespace kova::platform
