@@ -7,7 +7,7 @@
 #include <new>
 
 #include "foundation/glog.h"
-#include "foundation/platform_seam.h"
+#include "platform/app.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ namespace {
 
 void RejectingSinks(const benchmark::State&) {
   // A release build outside the editor: file 94, crash report 88, nothing else.
-  kova::seam::SetPlatform(kova::seam::RunningPlatform::IOS);
+  kova::platform::Application::SetPlatform(kova::platform::PlatformKind::IOS);
   kova::GLog::SetConfigSource({[] { return false; }, {}, {}});
   kova::GLog::InitLog();
 }

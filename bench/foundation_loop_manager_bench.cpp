@@ -10,7 +10,6 @@
 
 #include "foundation/callback.h"
 #include "foundation/loop_manager.h"
-#include "foundation/platform_seam.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ using kova::LoopManager;
 std::uint64_t gCounter = 0;
 
 void RegisterCallbacks(const benchmark::State& state) {
-  kova::seam::SetEngineTime(1.0f);
   LoopManager::Dispose();
   for (std::int64_t i = 0; i < state.range(0); ++i) {
     LoopManager::AddToFrame(kova::Key(static_cast<std::int32_t>(i)),

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 
-#include "foundation/zlib_stream.h"
+#include "platform/codec.h"
+#include "platform/text.h"
 
 namespace kova {
 namespace {
@@ -13,66 +15,12 @@ std::atomic<std::size_t> gMaxUncompressSize{64u << 20};
 
 constexpr std::size_t kMaxUtfBytes = 65535;
 
-// The length of the UTF-8 sequence at `i` and whether it is valid (overlong forms, surrogates
-// and values past U+10FFFF are not). An invalid sequence's length is that of its longest valid
-// start, at least 1: the bytes one U+FFFD stands for.
-struct Sequence {
-  std::size_t length;
-  bool valid;
-};
-
-Sequence SequenceAt(std::string_view s, std::size_t i) {
-  const auto at = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = at(i);
-  if (c < 0x80) return {1, true};
-  std::size_t n;
-  unsigned char low = 0x80, high = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    if (c == 0xE0) low = 0xA0;
-    if (c == 0xED) high = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    if (c == 0xF0) low = 0x90;
-    if (c == 0xF4) high = 0x8F;
-  } else {
-    return {1, false};
-  }
-  for (std::size_t k = 1; k < n; ++k) {
-    if (i + k >= s.size()) return {k, false};
-    const unsigned char b = at(i + k);
-    if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return {k, false};
-  }
-  return {n, true};
-}
-
-bool IsValidUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const Sequence sequence = SequenceAt(s, i);
-    if (!sequence.valid) return false;
-    i += sequence.length;
-  }
-  return true;
-}
-
-// Texts reach the buffer as the scripts hold them; an invalid byte becomes U+FFFD, as it would
-// when a text is made from those bytes, so the peer always gets valid UTF-8.
+// Texts reach the buffer as the scripts hold them; an invalid piece becomes U+FFFD, as it
+// would when a text is made from those bytes, so the peer always gets valid UTF-8.
 std::string ToUtf8(std::string_view s) {
-  if (IsValidUtf8(s)) return std::string(s);
-  std::string out;
-  out.reserve(s.size() + 8);
-  for (std::size_t i = 0; i < s.size();) {
-    const Sequence sequence = SequenceAt(s, i);
-    if (sequence.valid) {
-      out.append(s.substr(i, sequence.length));
-    } else {
-      out += "\xEF\xBF\xBD";
-    }
-    i += sequence.length;
-  }
-  return out;
+  const bool ascii = std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return std::string(s);
+  return platform::Utf16ToUtf8(platform::Utf8ToUtf16(s));
 }
 
 std::span<const std::uint8_t> AsBytes(std::string_view s) {
@@ -124,7 +72,7 @@ std::string ByteArray::ReadUtfBytes(std::int32_t length) {
   const std::int32_t available = std::max(0, _mStream->Length() - _mStream->Position());
   std::string text(static_cast<std::size_t>(std::min(length, available)), '\0');
   if (!text.empty()) _mStream->Read(reinterpret_cast<std::uint8_t*>(text.data()), static_cast<std::int32_t>(text.size()));
-  if (!IsValidUtf8(text)) throw platform::DecodingException("The bytes are not valid UTF-8");
+  platform::Utf8ToUtf16Strict(text);  // DecodingException on invalid UTF-8
   return text;
 }
 
@@ -190,10 +138,12 @@ std::int64_t ByteArray::ReadLong(bool notLarge) {
   return static_cast<std::int64_t>(sign == 1 ? 0 - magnitude : magnitude);
 }
 
-std::vector<std::uint8_t> ByteArray::CompressByte(std::span<const std::uint8_t> buffer) { return ZlibCompress(buffer); }
+std::vector<std::uint8_t> ByteArray::CompressByte(std::span<const std::uint8_t> buffer) {
+  return platform::ZlibCompress(buffer);
+}
 
 std::vector<std::uint8_t> ByteArray::DeCompressByte(std::span<const std::uint8_t> buffer) {
-  return ZlibInflate(buffer, gMaxUncompressSize.load());
+  return platform::ZlibInflate(buffer, gMaxUncompressSize.load()).bytes;
 }
 
 void ByteArray::Compress() {

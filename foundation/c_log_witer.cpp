@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "foundation/platform_seam.h"
+#include "platform/app.h"
 #include "platform/core/exception.h"
 
 namespace kova {
@@ -16,15 +16,22 @@ std::mutex CLogWiter::_mLocker;
 
 namespace {
 
-int DateNumber(const seam::LocalDateTime& t) { return t.year * 10000 + t.month * 100 + t.day; }
+int DateNumber(const platform::LocalDateTime& t) { return t.year * 10000 + t.month * 100 + t.day; }
 
-std::string DayName(const seam::LocalDateTime& t) { return fmt::format("{:04}_{:02}_{:02}", t.year, t.month, t.day); }
+std::string DayName(const platform::LocalDateTime& t) {
+  return fmt::format("{:04}_{:02}_{:02}", t.year, t.month, t.day);
+}
+
+platform::LocalDateTime LocalNow() { return platform::WallClock::Now().local; }
 
 }  // namespace
 
 CLogWiter::CLogWiter(FailureReporter reportFailure) : reportFailure_(std::move(reportFailure)) {
-  _logRootPath = seam::WritableDataFolder() / "logs";
+  const std::string dataFolder = platform::Application::WritableDataFolder();
   try {
+    // Without a writable folder the path would be taken from the file system's root.
+    if (dataFolder.empty()) throw platform::IOException("No writable data folder is set: the log file cannot be made");
+    _logRootPath = std::filesystem::path(dataFolder) / "logs";
     std::filesystem::create_directories(_logRootPath);
     CreateLogFile();
   } catch (const std::exception& e) {
@@ -34,8 +41,8 @@ CLogWiter::CLogWiter(FailureReporter reportFailure) : reportFailure_(std::move(r
 
 CLogWiter::~CLogWiter() {
   Release();
-  std::unique_lock guard(pendingLock_);
-  drainsDone_.wait(guard, [this] { return drainsInFlight_ == 0; });
+  // Joins the writer thread; a hand-over still queued finds nothing left to write.
+  writerThread_.reset();
 }
 
 void CLogWiter::CreateLogFile() {
@@ -52,26 +59,19 @@ void CLogWiter::CreateLogFile() {
 }
 
 void CLogWiter::WriteLog(const std::string& msg) {
-  if (seam::Platform() != seam::RunningPlatform::Android) {
+  if (platform::Application::Platform() != platform::PlatformKind::Android) {
     std::lock_guard lock(_mLocker);
     Write(msg);
     return;
   }
-  {
-    std::lock_guard guard(pendingLock_);
-    pending_.push_back(msg);
-    if (drainScheduled_) return;
-    drainScheduled_ = true;
-    ++drainsInFlight_;
-  }
-  seam::RunOnPool([this] {
-    {
-      std::lock_guard lock(_mLocker);
-      DrainPending();
-    }
-    std::lock_guard guard(pendingLock_);
-    --drainsInFlight_;
-    drainsDone_.notify_all();
+  std::lock_guard guard(pendingLock_);
+  pending_.push_back(msg);
+  if (drainScheduled_) return;
+  drainScheduled_ = true;
+  if (!writerThread_) writerThread_ = std::make_unique<platform::ThreadPool>(1);
+  writerThread_->Post([this] {
+    std::lock_guard lock(_mLocker);
+    DrainPending();
   });
 }
 
@@ -174,7 +174,7 @@ std::filesystem::path CLogWiter::GetTodayDirPath() {
 }
 
 std::string CLogWiter::GetTodayDirName() {
-  const seam::LocalDateTime now = seam::LocalNow();
+  const platform::LocalDateTime now = LocalNow();
   if (_todayDirName.empty() || DateNumber(now) != _todayDT) {
     _todayDirName = DayName(now);
     _todayDT = DateNumber(now);
@@ -183,7 +183,7 @@ std::string CLogWiter::GetTodayDirName() {
 }
 
 std::string CLogWiter::GetTodayLogFileName() const {
-  const seam::LocalDateTime now = seam::LocalNow();
+  const platform::LocalDateTime now = LocalNow();
   return fmt::format("{:02}_{:02}_{:02}.txt", now.hour, now.minute, now.second);
 }
 

@@ -4,7 +4,6 @@
 // lock. Nothing here throws to a writing caller: failures go to the failure reporter.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/net.h"
 
 namespace kova {
 
@@ -67,12 +68,11 @@ class CLogWiter {
   FailureReporter reportFailure_;
   bool writeFailed_ = false;
 
-  // Lines handed to a pool thread, written in the order they came (Android).
+  // Lines handed to the writer's pool thread, written in the order they came (Android).
   std::mutex pendingLock_;
   std::vector<std::string> pending_;
   bool drainScheduled_ = false;
-  int drainsInFlight_ = 0;
-  std::condition_variable drainsDone_;
+  std::unique_ptr<platform::ThreadPool> writerThread_;  // made by the first handed-over line
 
   static std::mutex _mLocker;  // every file write, open, release and retention
 };

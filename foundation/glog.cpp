@@ -8,8 +8,8 @@
 
 #include "foundation/c_log_witer.h"
 #include "foundation/callback.h"
-#include "foundation/platform_seam.h"
 #include "foundation/stack_text.h"
+#include "platform/app.h"
 #include "platform/console.h"
 #include "platform/core/exception.h"
 #include "platform/crash.h"
@@ -147,7 +147,7 @@ void ClearLogFileOn(State& s, std::int32_t keepNum) {
 
 // InitLog without first-use set-up; it must not log.
 void InitLogOn(State& s) {
-  const bool editor = seam::Platform() == seam::RunningPlatform::Editor;
+  const bool editor = platform::Application::IsEditor();
   Masks m;
   if (editor) {
     m.Set(LogShowType::Editor, LogLevel::All);
@@ -197,7 +197,7 @@ CLogWiter* EnsureWriter(State& s) {
 }
 
 std::string GetTimeInfo() {
-  const seam::LocalDateTime now = seam::LocalNow();
+  const platform::LocalDateTime now = platform::WallClock::Now().local;
   return fmt::format("({:02}:{:02}:{:02}:{})", now.hour, now.minute, now.second, now.millisecond);
 }
 

@@ -6,7 +6,8 @@
 
 #include "foundation/glog.h"
 #include "foundation/keyed_slots.h"
-#include "foundation/platform_seam.h"
+#include "platform/engine.h"
+#include "platform/net.h"
 
 namespace kova {
 namespace {
@@ -45,6 +46,14 @@ State& S() {
 }
 
 std::int32_t NextId(State& s) { return s.ID_KEY++; }
+
+float EngineClock() { return static_cast<float>(platform::Time::time()); }
+
+// RunAsync's threads, made by its first call and, like the state, never destroyed.
+platform::ThreadPool& Pool() {
+  static platform::ThreadPool* pool = new platform::ThreadPool(LoopManager::MAX_THREAD);
+  return *pool;
+}
 
 void LogActionFailure() {
   const FailureText failure = DescribeFailure(std::current_exception());
@@ -196,7 +205,7 @@ void LoopManager::Loop() {
   State& s = S();
   if (s.inLoop) return;
   s.inLoop = true;
-  s.now = seam::EngineTime();
+  s.now = EngineClock();
   DoMainActions(s);
   CheckCache(s);
   LoopFrame(s);
@@ -226,7 +235,7 @@ void LoopManager::RemoveFromFrame(const Key& key) {
 Key LoopManager::AddToInterval(Key key, Callable del, float interval, Value::List args) {
   State& s = S();
   if (key.IsAbsent()) key = Key(NextId(s));
-  s.timerCache.Set(key, TimerAction{std::move(del), std::move(args), interval, seam::EngineTime(), key, true});
+  s.timerCache.Set(key, TimerAction{std::move(del), std::move(args), interval, EngineClock(), key, true});
   return key;
 }
 
@@ -252,7 +261,7 @@ void LoopManager::RemoveFromSecond(const Key& key) { RemoveFromInterval(Key(key.
 std::int32_t LoopManager::SetTimeout(Callable a, float delay, Value::List args) {
   State& s = S();
   const std::int32_t id = NextId(s);
-  s.timeoutCache.Set(Key(id), TimeoutAction{std::move(a), std::move(args), seam::EngineTime() + delay, id, true});
+  s.timeoutCache.Set(Key(id), TimeoutAction{std::move(a), std::move(args), EngineClock() + delay, id, true});
   return id;
 }
 
@@ -268,7 +277,7 @@ void LoopManager::RunAsync(std::function<void()> a) {
   State& s = S();
   while (s.numThread.load() >= MAX_THREAD) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   s.numThread.fetch_add(1);
-  seam::RunOnPool([a = std::move(a)] { RunAction(a); });
+  Pool().Post([a = std::move(a)] { RunAction(a); });
 }
 
 void LoopManager::Dispose() {

@@ -1,7 +1,7 @@
 // The crash-report agent: it records explicit reports and, once its exception handler is on,
 // the failures nobody caught, each with the user id and the extra fields of that moment. Any
 // thread may call it. Reports are kept in memory (tests and tools read them) and written, one
-// JSON file each, to the report folder when one is set.
+// JSON file each, to "crash_reports" in the writable data folder (or a folder set instead).
 #pragma once
 
 #include <filesystem>
@@ -48,8 +48,8 @@ class CrashAgent {
   // The agent's own log.
   static void PrintLog(CrashLogLevel level, std::string text);
 
-  // Where reports are written; empty (the default) keeps them in memory only. The host names
-  // a folder in the writable data folder.
+  // Where reports are written instead of "crash_reports" in the writable data folder; empty
+  // goes back to that. While neither is set reports stay in memory only.
   static void SetReportFolder(std::filesystem::path folder);
 
   static bool DebugMode();

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "platform/app/application.h"
 #include "platform/console.h"
 #include "platform/core/exception.h"
 
@@ -97,6 +98,10 @@ void Record(std::string name, std::string message, std::string stack, bool uncau
     folder = s.folder;
     sequence = ++s.written;
     debug = s.debugMode;
+  }
+  if (folder.empty()) {
+    const std::string data = Application::WritableDataFolder();
+    if (!data.empty()) folder = std::filesystem::path(data) / "crash_reports";
   }
   if (!folder.empty()) {
     try {

@@ -44,7 +44,7 @@ TEST_F(LogRetention, OtherDaysGoFilesBesideStayTodayKeepsTheNewest) {
 }
 
 TEST_F(LogRetention, ThisRunsFileIsKeptEvenWhenItIsTheOldest) {
-  seam::SetLocalNow(seam::LocalDateTime{2024, 3, 9, 7, 0, 0, 0});
+  SetLocalTime(platform::LocalDateTime{2024, 3, 9, 7, 0, 0, 0});
   for (int i = 0; i < 5; ++i) Touch(Day("2024_03_09") / fmt::format("08_00_{:02}.txt", i));
   CLogWiter writer;
   writer.CleanLogFiles(3);
@@ -57,11 +57,11 @@ TEST_F(LogRetention, ThisRunsFileIsKeptEvenWhenItIsTheOldest) {
 }
 
 TEST_F(LogRetention, ARunPastMidnightKeepsItsDayFolder) {
-  seam::SetLocalNow(seam::LocalDateTime{2024, 3, 9, 23, 59, 59, 0});
+  SetLocalTime(platform::LocalDateTime{2024, 3, 9, 23, 59, 59, 0});
   Touch(Day("2024_03_08") / "01_00_00.txt");
   CLogWiter writer;
   writer.WriteLog("before midnight");
-  seam::SetLocalNow(seam::LocalDateTime{2024, 3, 10, 0, 0, 1, 0});
+  SetLocalTime(platform::LocalDateTime{2024, 3, 10, 0, 0, 1, 0});
   for (int i = 0; i < 12; ++i) Touch(Day("2024_03_10") / fmt::format("00_00_{:02}.txt", i));
   writer.WriteLog("after midnight");
   writer.Release();

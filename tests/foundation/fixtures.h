@@ -1,18 +1,20 @@
 // Fixtures of the foundation tests: a fresh logger over a temporary data folder with a fixed
-// local time, and a fresh loop over a settable engine clock with its error lines captured.
+// local time, and a fresh loop over a fresh engine's settable clock, its error lines captured.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "foundation/glog.h"
 #include "foundation/loop_manager.h"
-#include "foundation/platform_seam.h"
+#include "platform/app.h"
 #include "platform/console.h"
 #include "platform/crash.h"
+#include "platform/engine.h"
 #include "platform/testing.h"
 
 namespace kova::testing {
@@ -47,25 +49,26 @@ class CapturedLines {
 
 class FreshLogger : public ::testing::Test {
  protected:
-  static constexpr seam::LocalDateTime kMorning{2024, 3, 9, 9, 5, 3, 7};
+  static constexpr platform::LocalDateTime kMorning{2024, 3, 9, 9, 5, 3, 7};
 
   void SetUp() override {
-    seam::SetWritableDataFolder(data_.Path());
-    seam::SetLocalNow(kMorning);
-    UsePlatform(seam::RunningPlatform::Android);
+    platform::ResetAppServices();
+    platform::Application::SetWritableDataFolder(data_.Path().string());
+    SetLocalTime(kMorning);
+    UsePlatform(platform::PlatformKind::Android);
   }
   void TearDown() override {
     GLog::Reset();
     platform::CrashAgent::Reset();
     platform::Console::Reset();
-    seam::SetLocalNow(std::nullopt);
-    seam::SetPlatform(seam::RunningPlatform::Android);
+    platform::ResetAppServices();
   }
-  // A fresh engine console, crash agent and logger on `platform`, its masks by InitLog.
-  void UsePlatform(seam::RunningPlatform platform, GLogConfig config = {}) {
+  void SetLocalTime(const platform::LocalDateTime& local) { platform::testing::SetWallClock(local, 0); }
+  // A fresh engine console, crash agent and logger on `kind`, its masks by InitLog.
+  void UsePlatform(platform::PlatformKind kind, GLogConfig config = {}) {
     platform::Console::Reset();
     platform::CrashAgent::Reset();
-    seam::SetPlatform(platform);
+    platform::Application::SetPlatform(kind);
     GLog::Reset();
     if (config.IsDebug || config.AgentName || config.ResVersion) {
       GLog::SetConfigSource(std::move(config));
@@ -83,15 +86,17 @@ class FreshLoop : public FreshLogger {
  protected:
   void SetUp() override {
     FreshLogger::SetUp();
+    engine_ = std::make_unique<platform::Engine>();
     LoopManager::Dispose();
     SetClock(0);
   }
   void TearDown() override {
     LoopManager::Dispose();
-    seam::SetEngineTime(std::nullopt);
+    engine_.reset();
     FreshLogger::TearDown();
   }
-  void SetClock(float seconds) { seam::SetEngineTime(seconds); }
+  // Time::time, which the loop reads.
+  void SetClock(float seconds) { engine_->SetTime(seconds); }
   void Tick(float seconds) {
     SetClock(seconds);
     LoopManager::Loop();
@@ -104,6 +109,9 @@ class FreshLoop : public FreshLogger {
     }
     return errors;
   }
+
+ private:
+  std::unique_ptr<platform::Engine> engine_;
 };
 
 }  // namespace kova::testing

@@ -16,7 +16,7 @@ namespace {
 using platform::Console;
 using platform::CrashAgent;
 using platform::LogType;
-using seam::RunningPlatform;
+using platform::PlatformKind;
 using testing::FreshLogger;
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -59,15 +59,15 @@ TEST_F(FreshLogger, InitLogPresetsFollowTheBuildKind) {
   using Masks = std::array<std::optional<std::int32_t>, 4>;
   struct Case {
     const char* name;
-    RunningPlatform platform;
+    PlatformKind platform;
     bool debug;
     Masks masks;  // Editor, WriteFile, SendCrashReport, GameConsole
   };
   const Case cases[] = {
-      {"editor", RunningPlatform::Editor, true, {1, std::nullopt, std::nullopt, std::nullopt}},
-      {"editor, release", RunningPlatform::Editor, false, {1, std::nullopt, std::nullopt, std::nullopt}},
-      {"device, debug", RunningPlatform::Android, true, {std::nullopt, 1, 88, 1}},
-      {"device, release", RunningPlatform::IOS, false, {std::nullopt, 94, 88, std::nullopt}},
+      {"editor", PlatformKind::Editor, true, {1, std::nullopt, std::nullopt, std::nullopt}},
+      {"editor, release", PlatformKind::Editor, false, {1, std::nullopt, std::nullopt, std::nullopt}},
+      {"device, debug", PlatformKind::Android, true, {std::nullopt, 1, 88, 1}},
+      {"device, release", PlatformKind::IOS, false, {std::nullopt, 94, 88, std::nullopt}},
   };
   for (const auto& c : cases) {
     UsePlatform(c.platform, {[debug = c.debug] { return debug; }, {}, {}});
@@ -76,7 +76,7 @@ TEST_F(FreshLogger, InitLogPresetsFollowTheBuildKind) {
     const Masks masks{MaskOf(LogShowType::Editor), MaskOf(LogShowType::WriteFile),
                       MaskOf(LogShowType::SendCrashReport), MaskOf(LogShowType::GameConsole)};
     EXPECT_EQ(masks, c.masks) << c.name;
-    EXPECT_EQ(GLog::IsEditor(), c.platform == RunningPlatform::Editor) << c.name;
+    EXPECT_EQ(GLog::IsEditor(), c.platform == PlatformKind::Editor) << c.name;
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(FreshLogger, HasLogLevelFollowsTheMaskRule) {
       {LogLevel::None, LogLevel::Info, false},
   };
   for (const auto& c : cases) {
-    UsePlatform(RunningPlatform::Editor);  // only Editor has an entry
+    UsePlatform(PlatformKind::Editor);  // only Editor has an entry
     if (c.mask) GLog::SetLogLevel(LogShowType::GameConsole, *c.mask);
     EXPECT_EQ(GLog::HasLogLevel(LogShowType::GameConsole, c.level), c.has)
         << "mask " << (c.mask ? static_cast<int>(*c.mask) : -1) << " level " << static_cast<int>(c.level);
@@ -117,7 +117,7 @@ TEST_F(FreshLogger, HasLogLevelFollowsTheMaskRule) {
 }
 
 TEST_F(FreshLogger, AddLogLevelNeedsAnEntry) {
-  UsePlatform(RunningPlatform::Editor);
+  UsePlatform(PlatformKind::Editor);
   EXPECT_THROW(GLog::AddLogLevel(LogShowType::WriteFile, LogLevel::Info), platform::KeyNotFoundException);
   EXPECT_EQ(MaskOf(LogShowType::WriteFile), std::nullopt);
   GLog::SetLogLevel(LogShowType::WriteFile, LogLevel::Info);
@@ -146,20 +146,20 @@ TEST_F(FreshLogger, LineFormatNamesLevelTimeAndMessage) {
       {[] { GLog::LuaPrint(platform::Value()); }, "[Lua](09:05:03:7)-", LogLevel::Lua},
   };
   for (const auto& c : cases) {
-    UsePlatform(RunningPlatform::Android);
+    UsePlatform(PlatformKind::Android);
     c.log();
     ASSERT_EQ(captured_.Lines().size(), 1u) << c.line;
     EXPECT_EQ(captured_.Lines()[0], c.line);
     EXPECT_EQ(captured_.Levels()[0], c.level) << c.line;
     captured_.Clear();
   }
-  seam::SetLocalNow(seam::LocalDateTime{2024, 1, 1, 23, 59, 9, 999});
+  SetLocalTime(platform::LocalDateTime{2024, 1, 1, 23, 59, 9, 999});
   GLog::Info("late");
   EXPECT_EQ(captured_.Lines().back(), "[Info](23:59:09:999)-late");
 }
 
 TEST_F(FreshLogger, NoLineIsBuiltWhenEverySinkRejects) {
-  UsePlatform(RunningPlatform::IOS, {[] { return false; }, {}, {}});
+  UsePlatform(PlatformKind::IOS, {[] { return false; }, {}, {}});
   int texts = 0;
   const platform::Value message = Counting(&texts);
   GLog::LuaPrint(message, true);  // Lua passes no release mask
@@ -235,7 +235,7 @@ TEST_F(FreshLogger, EngineConsoleSinkPrintsByLevelInsideTheEditor) {
       {LogLevel::Warning | LogLevel::Error, LogType::Log},
   };
   for (const auto& c : cases) {
-    UsePlatform(RunningPlatform::Editor);
+    UsePlatform(PlatformKind::Editor);
     GLog::LuaDefine(c.level, "m");
     const auto printed = Console::Recent();
     // An error printed to the console is not logged again through the engine's log callback.
@@ -243,7 +243,7 @@ TEST_F(FreshLogger, EngineConsoleSinkPrintsByLevelInsideTheEditor) {
     EXPECT_EQ(printed[0].type, c.type) << LogLevelName(c.level);
     EXPECT_EQ(printed[0].text, "[" + LogLevelName(c.level) + "](09:05:03:7)-m\n");
   }
-  UsePlatform(RunningPlatform::Android);
+  UsePlatform(PlatformKind::Android);
   GLog::SetLogLevel(LogShowType::Editor, LogLevel::All);
   GLog::Info("not in the editor");
   EXPECT_TRUE(Console::Recent().empty());
@@ -307,7 +307,7 @@ class LogFile : public FreshLogger {
  protected:
   void SetUp() override {
     FreshLogger::SetUp();
-    UsePlatform(RunningPlatform::IOS);  // writes on the logging thread
+    UsePlatform(PlatformKind::IOS);  // writes on the logging thread
   }
   std::filesystem::path RunFile() const { return LogRoot() / "2024_03_09" / "09_05_03.txt"; }
 };
@@ -324,7 +324,7 @@ TEST_F(LogFile, FirstFileLineMakesThisRunsFile) {
 
 TEST_F(LogFile, TwoRunsInOneSecondAppendToOneFile) {
   GLog::Info("run one");
-  UsePlatform(RunningPlatform::IOS);
+  UsePlatform(PlatformKind::IOS);
   GLog::Info("run two");
   EXPECT_EQ(ReadFile(RunFile()), "[Info](09:05:03:7)-run one\n\n[Info](09:05:03:7)-run two\n\n");
 }
@@ -342,7 +342,7 @@ TEST_F(LogFile, AfterReleaseLinesAreDroppedAndNoWriterIsMade) {
 }
 
 TEST_F(LogFile, AndroidHandsWritesToThePoolAndReleaseWritesWhatWaits) {
-  UsePlatform(RunningPlatform::Android);
+  UsePlatform(PlatformKind::Android);
   for (int i = 0; i < 200; ++i) GLog::Info(std::to_string(i));
   GLog::ReleaseLog();
   std::string expected;
@@ -388,6 +388,17 @@ TEST_F(LogFile, OpenFailureIsPrintedOnceAndLinesAreDropped) {
   const auto printed = Console::Recent();
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(printed[0].type, LogType::Error);
+}
+
+TEST_F(LogFile, WithoutAWritableFolderNoFileIsMade) {
+  platform::Application::SetWritableDataFolder("");
+  GLog::Info("lost");
+  ASSERT_NE(GLog::LogWriter(), nullptr);
+  EXPECT_FALSE(GLog::LogWriter()->IsOpen());
+  const auto printed = Console::Recent();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_NE(printed[0].text.find("No writable data folder"), std::string::npos) << printed[0].text;
+  EXPECT_NO_THROW(GLog::ClearLogFile(10));
 }
 
 TEST_F(LogFile, FailedWritesAreReportedOnceAndNeverThrow) {

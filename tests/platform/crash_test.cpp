@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/app.h"
 #include "platform/console.h"
 #include "platform/core.h"
 #include "platform/crash.h"
@@ -19,12 +20,14 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 class FreshCrashAgent : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetAppServices();
     Console::Reset();
     CrashAgent::Reset();
   }
   void TearDown() override {
     CrashAgent::Reset();
     Console::Reset();
+    ResetAppServices();
   }
   testing::TempFolder folder_;
 };
@@ -52,6 +55,15 @@ TEST_F(FreshCrashAgent, ExplicitReportCarriesUserIdAndExtrasOfItsMoment) {
   EXPECT_EQ(reports[1].stack, "trace");
   EXPECT_EQ(CrashAgent::LogLines(), (std::vector<std::string>{"Plain: extra handler", "Plain: extra handler"}));
   EXPECT_TRUE(reports[0].file.empty()) << "no folder set: memory only";
+}
+
+TEST_F(FreshCrashAgent, ReportsGoToTheWritableDataFolderByDefault) {
+  Application::SetWritableDataFolder((folder_ / "data").string());
+  CrashAgent::ReportException("type", "message", "");
+  const auto reports = CrashAgent::Reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].file.parent_path(), folder_ / "data" / "crash_reports");
+  EXPECT_TRUE(std::filesystem::exists(reports[0].file));
 }
 
 TEST_F(FreshCrashAgent, ReportsAreWrittenToTheReportFolder) {
