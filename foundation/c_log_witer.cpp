@@ -27,12 +27,11 @@ platform::LocalDateTime LocalNow() { return platform::WallClock::Now().local; }
 }  // namespace
 
 CLogWiter::CLogWiter(FailureReporter reportFailure) : reportFailure_(std::move(reportFailure)) {
+  // Without a writable folder there is no log root (never one at the file system's root).
   const std::string dataFolder = platform::Application::WritableDataFolder();
+  if (!dataFolder.empty()) _logRootPath = std::filesystem::path(dataFolder) / "logs";
   try {
-    // Without a writable folder the path would be taken from the file system's root.
-    if (dataFolder.empty()) throw platform::IOException("No writable data folder is set: the log file cannot be made");
-    _logRootPath = std::filesystem::path(dataFolder) / "logs";
-    std::filesystem::create_directories(_logRootPath);
+    if (!_logRootPath.empty()) std::filesystem::create_directories(_logRootPath);
     CreateLogFile();
   } catch (const std::exception& e) {
     Report(e.what());
@@ -47,6 +46,7 @@ CLogWiter::~CLogWiter() {
 
 void CLogWiter::CreateLogFile() {
   std::lock_guard lock(_mLocker);
+  if (_logRootPath.empty()) throw platform::IOException("No writable data folder is set: the log file cannot be made");
   const std::filesystem::path dir = GetTodayDirPath();
   std::filesystem::create_directories(dir);
   _mLogFilePath = dir / GetTodayLogFileName();

@@ -116,8 +116,7 @@ void PrintToConsole(platform::LogType type, std::string text) {
 }
 
 void ReportFailureOnce(State& s, LogShowType sink, const std::string& what) {
-  const std::uint32_t bit = 1u << static_cast<int>(sink);
-  if ((s.reportedFailures.fetch_or(bit) & bit) != 0) return;
+  if ((s.reportedFailures.fetch_or(Bit(sink)) & Bit(sink)) != 0) return;
   PrintToConsole(platform::LogType::Error, what);
 }
 
