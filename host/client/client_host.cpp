@@ -48,9 +48,9 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   Application::SetShippedFolderPath(std::filesystem::absolute(options_.shipped).string());
   Screen::SetSize(options_.screenWidth, options_.screenHeight);
   if (!options_.device.empty()) SystemInfo::LoadFile(options_.device);
-  if (!options_.builtin.empty()) Resources::SetBuiltinFolder(options_.builtin);
 
   engine_ = std::make_unique<Engine>();
+  if (!options_.builtin.empty()) Resources::SetBuiltinFolder(options_.builtin);
   platform::RegisterTypes();
   RegisterFirstScene();
 }

@@ -46,12 +46,14 @@ TEST(ClientHostTest, RunsTheFirstSceneForTheGivenFrames) {
   ResetAppServices();
   Console::Reset();
   ClientOptions options = ParseClientOptions(
-      {"--shipped", "sample", "--data", (temp / "data").string(), "--fast", "--frames", "3", "--platform", "editor"});
+      {"--shipped", "sample", "--data", (temp / "data").string(), "--builtin", "sample/builtin", "--fast", "--frames", "3",
+       "--platform", "editor"});
   ClientHost client(options);
   EXPECT_EQ(client.Run(), 0);
   EXPECT_EQ(Time::frameCount(), 3);
   EXPECT_TRUE(client.engine().HasQuit());
   EXPECT_EQ(Application::Platform(), PlatformKind::Editor);
+  EXPECT_EQ(Resources::builtinFolder(), "sample/builtin");
   bool sawLauncher = false;
   for (const auto& entry : Console::Recent()) sawLauncher |= entry.text.rfind("Launcher:", 0) == 0;
   EXPECT_TRUE(sawLauncher);
