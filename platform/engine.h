@@ -11,6 +11,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/template.h"
 #include "platform/engine/text_asset.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"

@@ -11,6 +11,7 @@ void RegisterTypes() {
   Types::Register<Behaviour, Component>("Behaviour", kEngineGroup);
   Types::Register<Transform, Component>("Transform", kEngineGroup);
   Types::Register<TextAsset, Object>("TextAsset", kEngineGroup);
+  Types::Register<Template, Object>("Template", kEngineGroup);
 }
 
 }  // namespace kova::platform

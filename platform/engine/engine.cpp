@@ -198,26 +198,21 @@ void Engine::RunFrameCalls(bool late) {
   ++s.frameWalkers;
   // The list may grow while it is walked; components added now have not started and are skipped.
   auto& list = s.frameList;
+  auto walk = [&list](auto call) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (c == nullptr || !c->frameActive_) continue;
+      try {
+        call(c);
+      } catch (...) {
+        Console::ReportCurrentException();
+      }
+    }
+  };
   if (late) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      Component* c = list[i];
-      if (c == nullptr || !c->frameActive_) continue;
-      try {
-        c->LateUpdate();
-      } catch (...) {
-        Console::ReportCurrentException();
-      }
-    }
+    walk([](Component* c) { c->LateUpdate(); });
   } else {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      Component* c = list[i];
-      if (c == nullptr || !c->frameActive_) continue;
-      try {
-        c->Update();
-      } catch (...) {
-        Console::ReportCurrentException();
-      }
-    }
+    walk([](Component* c) { c->Update(); });
   }
   --s.frameWalkers;
 }

@@ -1,0 +1,97 @@
+#include "host/client/client_host.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "host/client/first_scene.h"
+#include "platform/app.h"
+#include "platform/platform.h"
+
+namespace kova::host {
+namespace {
+
+using namespace kova::platform;
+
+std::atomic<bool> gStopRequested{false};
+
+void PrintConsoleLine(LogType type, const std::string& text) {
+  const char* prefix = "";
+  switch (type) {
+    case LogType::Warning: prefix = "[warning] "; break;
+    case LogType::Error: prefix = "[error] "; break;
+    case LogType::Assert: prefix = "[assert] "; break;
+    case LogType::Exception: prefix = "[exception] "; break;
+    case LogType::Log: break;
+  }
+  std::fprintf(stdout, "%s%s\n", prefix, text.c_str());
+  std::fflush(stdout);
+}
+
+void MakeFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw IOException("Cannot make the folder " + folder + ": " + error.message());
+}
+
+}  // namespace
+
+ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
+  gStopRequested = false;
+  Console::SetOutput(PrintConsoleLine);
+  MakeFolder(options_.data);
+  MakeFolder(options_.appdata);
+  Application::SetPlatform(options_.platform);
+  Application::SetWritableDataFolder(std::filesystem::absolute(options_.data).string());
+  Application::SetApplicationDataPath(std::filesystem::absolute(options_.appdata).string());
+  Application::SetShippedFolderPath(std::filesystem::absolute(options_.shipped).string());
+  Screen::SetSize(options_.screenWidth, options_.screenHeight);
+  if (!options_.device.empty()) SystemInfo::LoadFile(options_.device);
+
+  engine_ = std::make_unique<Engine>();
+  if (!options_.builtin.empty()) Resources::SetBuiltinFolder(options_.builtin);
+  platform::RegisterTypes();
+  RegisterFirstScene();
+}
+
+ClientHost::~ClientHost() {
+  engine_.reset();
+  Console::SetOutput(nullptr);
+}
+
+void ClientHost::RequestStop() { gStopRequested = true; }
+
+bool ClientHost::BoundReached() const {
+  if (options_.frames && frames_ >= *options_.frames) return true;
+  if (options_.seconds && Time::time() >= *options_.seconds) return true;
+  return false;
+}
+
+int ClientHost::Run() {
+  using Clock = std::chrono::steady_clock;
+  const double frameTime = 1.0 / options_.fps;
+  SceneManager::LoadScene(kFirstSceneName);
+  auto last = Clock::now();
+  auto next = last;
+  while (!BoundReached() && !engine_->HasQuit() && !Application::QuitRequested()) {
+    if (gStopRequested) {
+      Application::Quit();
+      break;
+    }
+    double dt = frameTime;
+    if (!options_.fast) {
+      next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
+      std::this_thread::sleep_until(next);
+      const auto now = Clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    engine_->Tick(dt);
+    ++frames_;
+  }
+  engine_->Quit();
+  return 0;
+}
+
+}  // namespace kova::host

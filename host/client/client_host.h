@@ -1,0 +1,40 @@
+// The desktop host's run of the client: sets the platform's services from the options, makes
+// the engine, loads the first scene and drives frames until the client quits, the bound is
+// reached or a stop is asked for (a signal). Main thread; one ClientHost at a time.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "host/client/options.h"
+#include "platform/engine.h"
+
+namespace kova::host {
+
+class ClientHost {
+ public:
+  // Points the services at the option's folders (made when missing), screen, platform and
+  // device answers; makes the engine and registers every layer's types. Throws on a bad
+  // device file or a folder that cannot be made.
+  explicit ClientHost(ClientOptions options);
+  ~ClientHost();
+
+  // Loads the first scene, then runs frames: paced to --fps, or back to back under --fast with
+  // the clock advancing 1/fps a frame. Ends on Application::Quit, the frame or time bound, or
+  // RequestStop; then the quit callbacks run and everything is destroyed. Returns the exit status.
+  int Run();
+
+  // Any thread, also a signal handler: the run quits after the current frame.
+  static void RequestStop();
+
+  platform::Engine& engine() { return *engine_; }
+
+ private:
+  bool BoundReached() const;
+
+  ClientOptions options_;
+  std::unique_ptr<platform::Engine> engine_;
+  long frames_ = 0;
+};
+
+}  // namespace kova::host

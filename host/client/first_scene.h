@@ -1,0 +1,15 @@
+// The client's first scene, as the package would ship it: one boot object carrying the
+// component registered as "Launcher", and the "UIRoot" object. The boot layer registers the
+// real Launcher; until then a stand-in that logs one line takes its place.
+#pragma once
+
+namespace kova::host {
+
+inline constexpr const char* kFirstSceneName = "Launch";
+inline constexpr const char* kBootObjectName = "Launcher";
+
+// Registers the first scene (build index 0) with the engine's scene manager, and the stand-in
+// Launcher type when no layer registered one. Call after every layer's RegisterTypes().
+void RegisterFirstScene();
+
+}  // namespace kova::host
