@@ -90,8 +90,24 @@ void CLogWiter::DrainPending() {
   }
 }
 
+namespace {
+std::mutex gEchoLock;
+std::shared_ptr<const CLogWiter::LineEcho> gEcho;
+}  // namespace
+
+void CLogWiter::SetLineEcho(LineEcho echo) {
+  std::lock_guard guard(gEchoLock);
+  gEcho = echo ? std::make_shared<const LineEcho>(std::move(echo)) : nullptr;
+}
+
 void CLogWiter::Write(const std::string& msg) {
   if (!_mFs) return;
+  std::shared_ptr<const LineEcho> echo;
+  {
+    std::lock_guard guard(gEchoLock);
+    echo = gEcho;
+  }
+  if (echo) (*echo)(msg);
   std::FILE* file = _mFs.get();
   const bool ok = std::fwrite(msg.data(), 1, msg.size(), file) == msg.size() && std::fputs("\n", file) >= 0 &&
                   std::fflush(file) == 0;

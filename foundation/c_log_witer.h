@@ -45,6 +45,12 @@ class CLogWiter {
   void Release();
 
   const std::filesystem::path& LogFilePath() const { return _mLogFilePath; }
+
+  // Every line a writer puts in its file also goes to `echo` (the desktop host prints them on
+  // standard output, so a run outside the editor can be followed). Called on the writing
+  // thread under the writer's lock; none by default.
+  using LineEcho = std::function<void(const std::string& line)>;
+  static void SetLineEcho(LineEcho echo);
   bool IsOpen() const;
 
  private:

@@ -92,3 +92,25 @@ TEST_F(LogRetention, ClearLogFileNeedsAWriterAndInitLogRetains) {
 
 }  // namespace
 }  // namespace kova
+
+namespace kova {
+namespace {
+
+using LogEcho = testing::FreshLogger;
+
+TEST_F(LogEcho, EveryWrittenLineReachesTheEcho) {
+  std::vector<std::string> echoed;
+  CLogWiter::SetLineEcho([&echoed](const std::string& line) { echoed.push_back(line); });
+  {
+    CLogWiter writer;
+    writer.WriteLog("first");
+    writer.WriteLog("second");
+    writer.Release();
+    writer.WriteLog("after release");
+  }
+  CLogWiter::SetLineEcho(nullptr);
+  EXPECT_EQ(echoed, (std::vector<std::string>{"first", "second"}));
+}
+
+}  // namespace
+}  // namespace kova
