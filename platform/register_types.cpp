@@ -1,3 +1,4 @@
+#include "platform/bundles.h"
 #include "platform/platform.h"
 #include "platform/reflection.h"
 
@@ -12,6 +13,9 @@ void RegisterTypes() {
   Types::Register<Transform, Component>("Transform", kEngineGroup);
   Types::Register<TextAsset, Object>("TextAsset", kEngineGroup);
   Types::Register<Template, Object>("Template", kEngineGroup);
+  Types::Register<AssetBundle, Object>("AssetBundle", kEngineGroup);
+  Types::Register<Font, Object>("Font", kEngineGroup);
+  Types::Register<AudioClip, Object>("AudioClip", kEngineGroup);
 }
 
 }  // namespace kova::platform
