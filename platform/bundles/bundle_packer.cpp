@@ -222,9 +222,9 @@ bool Compressible(std::string_view entry) {
 }  // namespace
 
 std::string BundlePacker::BundleFileName(std::string_view bundleName) {
-  const std::string_view leaf = std::string_view(bundleName).substr(bundleName.rfind('/') + 1);
-  const bool hasAb = leaf.size() > 3 && leaf.ends_with(".ab") && leaf.find('.') == leaf.size() - 3;
-  return Lower(bundleName) + (hasAb ? "" : ".ab");
+  // The extension is the text from the last "." of the last segment, compared before lower-casing.
+  const std::string_view leaf = bundleName.substr(bundleName.rfind('/') + 1);
+  return Lower(bundleName) + (leaf.ends_with(".ab") ? "" : ".ab");
 }
 
 std::vector<BundlePlan> BundlePacker::Plan(const fs::path& input) {
