@@ -299,6 +299,12 @@ void BundlePacker::Write(const BundlePlan& plan, const fs::path& output) {
 }
 
 std::vector<BundlePlan> BundlePacker::Pack(const fs::path& input, const fs::path& output) {
+  // Bundles written into the tree would be packed as text assets by the next run.
+  const fs::path in = fs::weakly_canonical(input);
+  const fs::path out = fs::weakly_canonical(output);
+  if (std::mismatch(in.begin(), in.end(), out.begin(), out.end()).first == in.end()) {
+    throw ArgumentException(fmt::format("{}: the output folder lies inside the input folder", output.string()), "output");
+  }
   std::vector<BundlePlan> plans = Plan(input);
   std::vector<fs::path> written;
   try {

@@ -63,7 +63,8 @@ class BundlePacker {
   // Checks every asset's content, then writes the bundle below `output` (folders made as
   // needed) through a temporary file that replaces the old one only when complete.
   static void Write(const BundlePlan& plan, const std::filesystem::path& output);
-  // Plan, then every bundle checked and written, or none.
+  // Plan, then every bundle checked and written, or none. ArgumentException when `output` is
+  // `input` or lies inside it.
   static std::vector<BundlePlan> Pack(const std::filesystem::path& input, const std::filesystem::path& output);
 
  private:

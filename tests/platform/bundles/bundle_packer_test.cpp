@@ -120,6 +120,14 @@ TEST_F(BundlePackerTest, RepackingReplacesABundleWhole) {
   EXPECT_EQ(FilesBelow(output()), (std::vector<std::string>{"ui/a.ab"}));
 }
 
+TEST_F(BundlePackerTest, TheOutputFolderMustLieOutsideTheTree) {
+  WriteFile(In("UI/A/one.txt"), "1");
+  EXPECT_THROW(BundlePacker::Pack(input(), input() / "out"), ArgumentException);
+  EXPECT_THROW(BundlePacker::Pack(input(), input()), ArgumentException);
+  EXPECT_EQ(FilesBelow(input()), (std::vector<std::string>{"UI/A/one.txt"}));
+  EXPECT_EQ(BundlePacker::Pack(input(), temp_ / "in-but-not-inside").size(), 1u);
+}
+
 TEST_F(BundlePackerTest, AnErrorNamesTheFileAndWritesNothing) {
   struct Case {
     const char* what;
