@@ -39,6 +39,7 @@ Folder convention:
   a shader's is the "shader" name in its descriptor. An atlas's picture is packed with it.
   The main asset comes first: the one named like its folder (any case), else the first file;
   in a group, the first file listed. The others follow by path.
+  A material's texture properties name texture or atlas assets of its own bundle.
   Names starting with "." are skipped. A file directly in INPUT outside every group is an error.
 )";
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/bundles/asset_decoding.h"
 #include "platform/bundles/bundle_load_queue.h"
 #include "platform/console.h"
@@ -77,11 +79,22 @@ const std::vector<Ref<Object>>& AssetBundle::Loaded(std::size_t index) {
   objects.clear();
   const BundleAssetEntry& entry = contents_.index().assets[index];
   try {
-    for (Object* made : detail::DecodeAsset(contents_, entry, name())) objects.emplace_back(made);
+    const auto sameBundle = [this](std::string_view name, AssetKind kind) { return OwnObject(name, kind); };
+    for (Object* made : detail::DecodeAsset(contents_, entry, name(), sameBundle)) objects.emplace_back(made);
   } catch (const Exception& e) {
     Console::Error(fmt::format("Unable to load the asset {} of asset bundle {}: {}", entry.name, name(), e.Message()));
   }
   return objects;
+}
+
+Object* AssetBundle::OwnObject(std::string_view name, AssetKind kind) {
+  const auto& assets = contents_.index().assets;
+  for (std::size_t i = 0; i < assets.size(); ++i) {
+    if (assets[i].name != name || assets[i].kind != kind) continue;
+    const auto& objects = Loaded(i);
+    return objects.empty() ? nullptr : objects.front().Get();
+  }
+  return nullptr;
 }
 
 void AssetBundleCreateRequest::Finish(AssetBundle* bundle) {

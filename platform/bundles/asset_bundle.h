@@ -76,6 +76,8 @@ class AssetBundle final : public Object {
   const std::vector<Ref<Object>>& Loaded(std::size_t index);
   template <class P>
   Object* Find(std::string_view name, P&& accepts);
+  // The own object of the first entry of that name and kind, loaded as LoadAsset would.
+  Object* OwnObject(std::string_view name, AssetKind kind);
 
   BundleFile contents_;
   std::vector<std::vector<Ref<Object>>> loaded_;  // by index entry

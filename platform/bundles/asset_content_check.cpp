@@ -6,9 +6,10 @@
 
 #include "platform/app/file_io.h"
 #include "platform/bundles/audio_clip.h"
-#include "platform/bundles/descriptor_reader.h"
 #include "platform/bundles/font.h"
 #include "platform/bundles/image_decoder.h"
+#include "platform/bundles/material_data.h"
+#include "platform/bundles/shader_data.h"
 #include "platform/bundles/sprite_atlas_data.h"
 #include "platform/core/exception.h"
 #include "platform/json.h"
@@ -37,21 +38,18 @@ void CheckAssetContent(AssetKind kind, const std::string& bytes, const std::file
       atlas.CheckFits(image.width, image.height, source);
       break;
     }
-    case AssetKind::Material: {
-      const detail::DescriptorReader read(bytes, source);
-      read.Text(read.document(), "shader");
-      if (read.document().contains("properties") && !read.document()["properties"].is_object()) {
-        read.Fail("\"properties\" is not an object");
-      }
+    case AssetKind::Material:
+      MaterialData::Parse(bytes, source);
       break;
-    }
+    case AssetKind::Shader:
+      ShaderData::Parse(bytes, source);
+      break;
     case AssetKind::Font:
       FontData::Parse(bytes, source);
       break;
     case AssetKind::AudioClip:
       AudioClip::ParseLength(bytes, source);
       break;
-    case AssetKind::Shader:  // read for its name when planned
     case AssetKind::Text:
       break;
   }

@@ -11,6 +11,8 @@
 #include "platform/bundles/asset_content_check.h"
 #include "platform/bundles/bundle_index.h"
 #include "platform/bundles/descriptor_reader.h"
+#include "platform/bundles/material_data.h"
+#include "platform/bundles/shader_data.h"
 #include "platform/bundles/sprite_atlas_data.h"
 #include "platform/codec/zip_writer.h"
 #include "platform/core/exception.h"
@@ -97,10 +99,7 @@ PackedAsset AssetOf(const TreeFile& file, std::string entry) {
     const auto dot = leaf.rfind('.');
     asset.name = dot == std::string::npos || dot == 0 ? leaf : leaf.substr(0, dot);
   }
-  if (asset.kind == AssetKind::Shader) {
-    const detail::DescriptorReader read(ReadText(file.source), file.source.string());
-    asset.name = read.Text(read.document(), "shader");
-  }
+  if (asset.kind == AssetKind::Shader) asset.name = ShaderData::Parse(ReadText(file.source), file.source.string()).name;
   return asset;
 }
 
@@ -213,6 +212,20 @@ BundlePlan MakePlan(std::string name, const std::vector<const TreeFile*>& files,
   return plan;
 }
 
+// A material's textures are assets of its own bundle: the loader looks for them nowhere else.
+void CheckMaterialTextures(const BundlePlan& plan, const PackedAsset& material, const std::string& bytes) {
+  for (const MaterialValue& value : MaterialData::Parse(bytes, material.source.string()).values) {
+    if (value.kind != MaterialValue::Kind::Texture) continue;
+    const bool held = std::any_of(plan.assets.begin(), plan.assets.end(), [&](const PackedAsset& a) {
+      return a.name == value.texture && (a.kind == AssetKind::Texture || a.kind == AssetKind::SpriteAtlas);
+    });
+    if (!held) {
+      throw FormatException(fmt::format("{}: property {} names the texture {}, which bundle {} does not hold",
+                                        material.source.string(), value.name, value.texture, plan.name));
+    }
+  }
+}
+
 // Pictures are compressed already: stored as they are, they load faster.
 bool Compressible(std::string_view entry) {
   const std::string lower = Lower(entry);
@@ -281,6 +294,7 @@ fs::path BundlePacker::WriteTemporary(const BundlePlan& plan, const fs::path& ou
     for (const PackedAsset& asset : plan.assets) {
       const std::string bytes = ReadText(asset.source);
       detail::CheckAssetContent(asset.kind, bytes, asset.source);
+      if (asset.kind == AssetKind::Material) CheckMaterialTextures(plan, asset, bytes);
       zip.AddFile(asset.file, bytes, Compressible(asset.file));
     }
     for (const auto& [entry, source] : plan.attachments) zip.AddFile(entry, ReadText(source), Compressible(entry));

@@ -24,7 +24,8 @@
 //   case), else its first file; in a group's, its first file. The others follow by file path.
 // - Names starting with "." are skipped. Errors: a file directly in the input folder outside
 //   every group, a file in two groups, two bundles with one file name, two assets of one name
-//   and kind in a bundle, and content that does not check (JSON, pictures, descriptors).
+//   and kind in a bundle, a material naming a texture its bundle does not hold, and content
+//   that does not check (JSON, pictures, descriptors).
 #pragma once
 
 #include <filesystem>

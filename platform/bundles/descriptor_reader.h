@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/json.h"
+#include "platform/math.h"
 
 namespace kova::platform::detail {
 
@@ -24,6 +25,10 @@ class DescriptorReader {
 
   // A finite number of at least `min`; `fallback` when absent and a fallback is given.
   double Number(const Json& object, std::string_view key, double min, std::optional<double> fallback = {}) const;
+  // A whole number of at least `min` that fits an int; `fallback` when absent.
+  int WholeNumber(const Json& object, std::string_view key, int min, int fallback) const;
+  // A number (as x) or 2 to 4 numbers (missing parts zero); `where` names it in errors.
+  Vector4 Value(const Json& value, std::string_view where) const;
   // A text that is not empty; `fallback` when absent and a fallback is given.
   std::string Text(const Json& object, std::string_view key, std::optional<std::string> fallback = {}) const;
   // `count` finite numbers, as a JSON array; `where` names the owner in errors.

@@ -17,6 +17,7 @@ SpriteAtlasData SpriteAtlasData::Parse(std::string_view json, std::string_view s
   if (atlas.texture.find('/') != std::string::npos || atlas.texture == "." || atlas.texture == "..") {
     read.Fail(fmt::format("\"texture\" {} is not a file name of the descriptor's folder", atlas.texture));
   }
+  atlas.pixelsPerUnit = static_cast<float>(read.Number(document, "pixelsPerUnit", 0.001, 100.0));
   const auto sprites = document.find("sprites");
   if (sprites == document.end() || !sprites->is_array()) read.Fail("no \"sprites\" array");
   std::set<std::string> names;

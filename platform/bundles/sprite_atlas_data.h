@@ -1,11 +1,13 @@
 // A sprite atlas descriptor: the picture of the atlas and its named sprite rectangles, a JSON
 // file beside the picture:
-//   { "texture": "common.png",
+//   { "texture": "common.png", "pixelsPerUnit": 100,
 //     "sprites": [ { "name": "button", "rect": [0, 0, 64, 32],
 //                    "pivot": [0.5, 0.5], "border": [4, 4, 4, 4] } ] }
 // "texture" is a file name in the descriptor's own folder. A rect is [x, y, width, height] in
 // pixels from the picture's top-left corner, as picture editors show it; the pivot a share of
-// the rect (default its centre); the border [left, bottom, right, top] in pixels (default 0).
+// the rect (default its centre); the border [left, bottom, right, top] in pixels (default 0);
+// pixels per world unit 100 unless given. The loaded atlas is its picture, a Texture2D named
+// after the atlas asset, followed by one Sprite per rectangle, named as the rectangle.
 // Pure: any thread (the packer checks descriptors with it).
 #pragma once
 
@@ -26,6 +28,7 @@ struct SpriteRect {
 
 struct SpriteAtlasData {
   std::string texture;
+  float pixelsPerUnit = 100;
   std::vector<SpriteRect> sprites;
 
   // FormatException naming `source` and the member at fault: no "texture" file name (one

@@ -165,6 +165,15 @@ TEST_F(BundlePackerTest, AnErrorNamesTheFileAndWritesNothing) {
       {"shader without a name", {{"a/s.shader.json", "{}"}}, "s.shader.json", "no \"shader\" text"},
       {"material without a shader", {{"a/m.material.json", R"({"properties": {}})"}}, "m.material.json",
        "no \"shader\" text"},
+      {"material naming a texture of no asset",
+       {{"a/m.material.json", R"({"shader": "UI/Default", "properties": {"_MainTex": "bg"}})"}, {"a/bg.txt", "x"}},
+       "m.material.json", "names the texture bg, which bundle a does not hold"},
+      {"shader property of no known type",
+       {{"a/s.shader.json", R"({"shader": "S", "properties": [{"name": "_X", "type": "matrix"}]})"}}, "s.shader.json",
+       "unknown type \"matrix\""},
+      {"atlas without pixels per unit",
+       {{"a/p.png", png}, {"a/s.atlas.json", R"({"texture": "p.png", "pixelsPerUnit": 0, "sprites": []})"}},
+       "s.atlas.json", "\"pixelsPerUnit\""},
   };
   int n = 0;
   for (const Case& c : cases) {
