@@ -57,7 +57,9 @@ class Graphic : public UIBehaviour, public ICanvasRaycastFilter {
   Canvas* canvas() const;
   RectTransform* rectTransform() const;
   // The graphic's place in the drawing order of every graphic under a canvas, in hierarchy
-  // order (root canvases in scene order); -1 while it is not drawn (disabled, no canvas).
+  // order (root canvases in scene order); -1 while it is not drawn (disabled, no canvas). The
+  // order is worked out again after graphics, canvases or the children of a RectTransform
+  // change; children reordered under a plain Transform count from the next such change.
   int depth() const;
   // Clipped away whole by a rect mask: not drawn and not hit.
   bool culled() const { return culled_; }
