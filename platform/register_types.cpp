@@ -33,7 +33,6 @@ void RegisterTypes() {
   Types::Register<MaskableGraphic, Graphic>("MaskableGraphic", kEngineGroup);
   Types::Register<Image, MaskableGraphic>("Image", kEngineGroup);
   Types::Register<RawImage, MaskableGraphic>("RawImage", kEngineGroup);
-  Types::Register<Font, Object>("Font", kEngineGroup);
   Types::Register<Text, MaskableGraphic>("Text", kEngineGroup);
   Types::Register<Mask, UIBehaviour>("Mask", kEngineGroup);
   Types::Register<RectMask2D, UIBehaviour>("RectMask2D", kEngineGroup);

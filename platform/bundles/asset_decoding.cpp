@@ -111,7 +111,7 @@ std::vector<Object*> DecodeAsset(const BundleFile& bundle, const BundleAssetEntr
       return {Object::Create<Shader>(std::move(data.name), std::move(data.properties), data.renderQueue)};
     }
     case AssetKind::Font:
-      return {Object::Create<Font>(entry.name, FontData::Parse(TextOf(bytes), source))};
+      return {Object::Create<Font>(entry.name, std::make_shared<const FontDescriptorMetrics>(FontData::Parse(TextOf(bytes), source)))};
     case AssetKind::AudioClip:
       return {Object::Create<AudioClip>(entry.name, AudioClip::ParseLength(TextOf(bytes), source))};
   }

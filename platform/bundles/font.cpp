@@ -60,7 +60,7 @@ FontData FontData::Parse(std::string_view json, std::string_view source) {
   return data;
 }
 
-Glyph Font::GetGlyph(char32_t codePoint, int size, FontStyle) const {
+Glyph FontDescriptorMetrics::GetGlyph(char32_t codePoint, int size, FontStyle) const {
   const float scale = Scale(size);
   if (const auto it = data_.glyphs.find(codePoint); it != data_.glyphs.end()) {
     const Glyph& g = it->second;
@@ -71,8 +71,8 @@ Glyph Font::GetGlyph(char32_t codePoint, int size, FontStyle) const {
   return Glyph{advance, Rect{0, 0, advance, static_cast<float>(size)}, Rect{0, 0, 1, 1}};
 }
 
-int Font::Ascent(int size) const { return static_cast<int>(std::lround(data_.ascent * Scale(size))); }
+int FontDescriptorMetrics::Ascent(int size) const { return static_cast<int>(std::lround(data_.ascent * Scale(size))); }
 
-int Font::LineHeight(int size) const { return static_cast<int>(std::lround(data_.lineHeight * Scale(size))); }
+int FontDescriptorMetrics::LineHeight(int size) const { return static_cast<int>(std::lround(data_.lineHeight * Scale(size))); }
 
 }  // namespace kova::platform

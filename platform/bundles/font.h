@@ -1,4 +1,5 @@
-// Font assets: metrics for the text generator, read from a font descriptor, a JSON file.
+// Font assets: a UI Font (platform/ui/graphics/font.h) whose metrics come from a font
+// descriptor, a JSON file.
 // Numbers are pixels at the descriptor's "size" and scale with the size asked for:
 //   { "size": 32, "ascent": 28, "lineHeight": 38,
 //     "halfWidthAdvance": 16, "fullWidthAdvance": 32,
@@ -14,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/object.h"
 #include "platform/ui/font_metrics.h"
+#include "platform/ui/graphics/font.h"
 
 namespace kova::platform {
 
@@ -32,9 +33,10 @@ struct FontData {
   static FontData Parse(std::string_view json, std::string_view source);
 };
 
-class Font : public Object, public FontMetrics {
+// The metrics a descriptor gives, for the text generator.
+class FontDescriptorMetrics : public FontMetrics {
  public:
-  Font(std::string name, FontData data) : Object(std::move(name)), data_(std::move(data)) {}
+  explicit FontDescriptorMetrics(FontData data) : data_(std::move(data)) {}
 
   // The size the descriptor's numbers are given at.
   int fontSize() const { return data_.size; }

@@ -66,7 +66,7 @@ TEST_F(AssetBundleTest, RoundTripKeepsTemplatesTextsFontsAndClips) {
 
   auto* font = bundle->LoadAsset<Font>("title");
   ASSERT_NE(font, nullptr);
-  EXPECT_EQ(font->LineHeight(40), 48);
+  EXPECT_EQ(font->metrics().LineHeight(40), 48);
   EXPECT_DOUBLE_EQ(bundle->LoadAsset<AudioClip>("click")->length(), 0.25);
 }
 

@@ -16,7 +16,7 @@ constexpr const char* kFont = R"({ "size": 20, "ascent": 15, "lineHeight": 25,
 class FontTest : public testing::EngineFixture {};
 
 TEST_F(FontTest, MetricsScaleWithTheSizeAskedFor) {
-  auto* font = Object::Create<Font>("msyh", FontData::Parse(kFont, "msyh.font.json"));
+  auto font = std::make_shared<const FontDescriptorMetrics>(FontData::Parse(kFont, "msyh.font.json"));
   EXPECT_EQ(font->fontSize(), 20);
   EXPECT_EQ(font->Ascent(40), 30);
   EXPECT_EQ(font->LineHeight(40), 50);
@@ -39,9 +39,9 @@ TEST_F(FontTest, MetricsScaleWithTheSizeAskedFor) {
 }
 
 TEST_F(FontTest, TheTextGeneratorLaysOutWithTheFontsAdvances) {
-  auto* font = Object::Create<Font>("msyh", FontData::Parse(kFont, "msyh.font.json"));
+  auto* font = Object::Create<Font>("msyh", std::make_shared<const FontDescriptorMetrics>(FontData::Parse(kFont, "msyh.font.json")));
   TextGenerationSettings settings;
-  settings.font = font;
+  settings.font = &font->metrics();
   settings.fontSize = 20;
   TextGenerator generator;
   generator.Populate("Wa字", settings);
