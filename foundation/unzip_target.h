@@ -1,0 +1,41 @@
+// The folder an archive is unpacked into, shared by Zip::UnZip and FileUtils' unpacker: where
+// each entry goes, refused when it would land outside, and the copy of one entry. Entry names
+// read a backslash as "/" (a name ending in one is a folder; a folder's leading one is dropped).
+// A name that is absolute, names a drive ("C:"), or climbs out of the folder through "..", and a
+// symbolic-link entry, are refused with IOException naming the entry; the check compares path
+// components of the joined, normalised path, never text prefixes.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/codec/zip_reader.h"
+
+namespace kova::detail {
+
+struct UnzipPlace {
+  std::filesystem::path path;
+  bool isFolder = false;
+};
+
+class UnzipTarget {
+ public:
+  // `folder` made absolute and normal; it is created when missing.
+  explicit UnzipTarget(const std::string& folder);
+
+  // The place of `entry` inside the folder (the folder itself for a folder entry naming it).
+  UnzipPlace Resolve(const platform::ZipEntry& entry) const;
+  // Every entry's place, in archive order, all checked before anything is written.
+  std::vector<UnzipPlace> ResolveAll(const platform::ZipReader& reader) const;
+  // Creates a folder entry's folder, or a file entry's parent folder and the file, replacing an
+  // existing one atomically; the data is copied in blocks of `blockSize` bytes.
+  static void Unpack(platform::ZipReader& reader, const platform::ZipEntry& entry, const UnzipPlace& place,
+                     std::size_t blockSize);
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace kova::detail
