@@ -284,7 +284,9 @@ platform::Routine FileUtils::ReadFileStrWithStandardPath(std::string path, std::
   std::string text;
   if (path.find("://") != std::string::npos) {
     const auto request = platform::UrlReader::Read(path);
-    co_await platform::WaitUntil{[request] { return request->IsDone(); }};
+    // A named awaitable: GCC 12 destroys a temporary one that owns captures twice.
+    const platform::WaitUntil done{[request] { return request->IsDone(); }};
+    co_await done;
     if (request->Result().Ok()) {
       text = DecodeText(request->Result().Text());
     } else {

@@ -150,7 +150,9 @@ platform::Routine SystemConfig::AsyncLoadCfg(std::function<void()> callBack) {
   bool read = false;
   if (path.find("://") != std::string::npos) {
     const auto request = platform::UrlReader::Read(path);
-    co_await platform::WaitUntil{[request] { return request->IsDone(); }};
+    // A named awaitable: GCC 12 destroys a temporary one that owns captures twice.
+    const platform::WaitUntil done{[request] { return request->IsDone(); }};
+    co_await done;
     read = request->Result().Ok();
     if (read) {
       text = request->Result().Text();
