@@ -1,8 +1,7 @@
-// FileUtils: file and folder operations, path text helpers, the list and map text converter,
-// small collection helpers, the streaming zip unpacker and ReadFileStrWithStandardPath, which
-// reads a URL (every shipped file on Android) through the URL reader or a path from the disk.
-// Stateless, so any thread may call it, except that the routine and LoadResToString belong to
-// the main thread. File-system failures raise IOException unless a result is stated below.
+// FileUtils: file and folder operations, path texts, the list and map text converter, small
+// collection helpers, the streaming unpacker and ReadFileStrWithStandardPath (URLs, every shipped
+// file on Android, through the URL reader). Any thread, but the routine and LoadResToString are
+// main-thread only. File-system failures raise IOException unless a result is stated below.
 #pragma once
 
 #include <concepts>

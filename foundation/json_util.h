@@ -1,8 +1,7 @@
 // JsonUtil: guarded reads of JSON fields. A read never throws: a failure is logged as an Error
-// line ("<name>==><message>\n<stack>") and gives an empty result. A required field
-// (`require` == jsonNotNull) that is missing or empty is fatal: JsonException reports step
-// "3102" and shows the one-button alert that quits the application. The fatal path touches the
-// UI, so required reads run on the main thread; optional reads that succeed run anywhere.
+// line ("<name>==><message>\n<stack>") and gives an empty result; a required field that is
+// missing or empty is fatal (JsonException: step "3102" and the alert whose one button quits).
+// The fatal path shows UI, so reads that can reach it run on the main thread.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,7 @@
-// SystemConfig: the client's configuration store. The load routine reads the shipped
-// "syscfg.json" (never written) and the writable "extcfg.json" (rewritten whole, atomically, by
-// SaveExtCfg), then derives the flags, the log level and every folder. Main thread, except the
-// two things other threads read: IsDebug, and the folders through Paths(), an immutable
-// snapshot that every Init and every folder setter replaces. Lookups before Init raise.
+// SystemConfig: the configuration store over the shipped "syscfg.json" (never written) and the
+// writable "extcfg.json" (rewritten whole and atomically), with the flags, log level and folders.
+// Main thread, except IsDebug and the folders, which other threads read through Paths(): an
+// immutable snapshot replaced by every Init and every folder write. Lookups before Init raise.
 #pragma once
 
 #include <cstdint>

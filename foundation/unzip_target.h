@@ -1,9 +1,7 @@
-// The folder an archive is unpacked into, shared by Zip::UnZip and FileUtils' unpacker: where
-// each entry goes, refused when it would land outside, and the copy of one entry. Entry names
-// read a backslash as "/" (a name ending in one is a folder; a folder's leading one is dropped).
-// A name that is absolute, names a drive ("C:"), or climbs out of the folder through "..", and a
-// symbolic-link entry, are refused with IOException naming the entry; the check compares path
-// components of the joined, normalised path, never text prefixes.
+// Where each archive entry goes inside the folder Zip::UnZip and FileUtils unpack into, and the
+// copy of one entry. Names read a backslash as "/" (a folder's leading one is dropped). Absolute
+// names, drives ("C:"), ".." steps out of the folder and symbolic links are refused with an
+// IOException naming the entry; path components of the joined, normal path are compared.
 #pragma once
 
 #include <cstddef>

@@ -136,6 +136,7 @@ TEST_F(Dispatching, ObjectParametersTakeTheirClassAndDerivedOnesButNotInterfaces
   EXPECT_EQ(seen, (std::vector<std::string>{"base null", "iface null"}));  // an absent argument fits all
   seen.clear();
   Dispatcher::Dispatch(Message(), 5);
+  Dispatcher::Dispatch(Message(), "text");
   EXPECT_TRUE(seen.empty());
 }
 

@@ -91,7 +91,7 @@ TEST_F(GuardedCalls, ArgumentsArePassedInOrder) {
   EXPECT_TRUE(FunctionUtil::DoFunc(record, 1, std::string("two"), true, 4.0, "", "", ""));
   EXPECT_EQ(seen, "1twoT4");
   auto one = MakeCallback("Boot", "One", [&seen](std::string s) { seen = s; });
-  EXPECT_TRUE(FunctionUtil::DoFunc(one, std::string("only"), "a", "b", "c"));
+  EXPECT_TRUE(FunctionUtil::DoFunc(one, "only", "a", "b", "c"));  // a C text is passed as a text
   EXPECT_EQ(seen, "only");
   EXPECT_EQ(boot_.Steps(), (std::vector<std::string>{"a", "b"}));
 }
