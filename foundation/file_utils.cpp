@@ -58,13 +58,15 @@ bool Holds(const FileUtils::Extensions& list, const std::string& extension) {
   return list && std::find(list->begin(), list->end(), extension) != list->end();
 }
 
-// The folder's entries of one kind, in name order.
+// The folder's files, or its sub-folders, in name order. A link to a folder is neither: walks
+// never leave the folder they were given (a link can lead anywhere, even back to itself).
 std::vector<fs::path> Listing(const fs::path& folder, bool folders) {
   std::vector<fs::path> found;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const bool isFolder = it->is_directory(error);
-    if (isFolder == folders && (folders || it->is_regular_file(error))) found.push_back(it->path());
+    const bool take = folders ? isFolder && !it->is_symlink(error) : !isFolder && it->is_regular_file(error);
+    if (take) found.push_back(it->path());
   }
   if (error) FailIo("cannot list", folder, error);
   std::sort(found.begin(), found.end());
@@ -317,7 +319,7 @@ void FileUtils::DecompressToDirectory(std::unique_ptr<platform::ZipReader> sourc
   const detail::UnzipTarget target(targetPath);
   const std::vector<detail::UnzipPlace> places = target.ResolveAll(*source);
   for (std::size_t i = 0; i < places.size(); ++i) {
-    detail::UnzipTarget::Unpack(*source, source->Entries()[i], places[i], Zip::SIZE);
+    target.Unpack(*source, source->Entries()[i], places[i], Zip::SIZE);
   }
 }
 

@@ -27,6 +27,7 @@ UnzipTarget::UnzipTarget(const std::string& folder) {
   folder_ = fs::absolute(fs::path(folder)).lexically_normal();
   if (!folder_.has_filename() && folder_.has_parent_path()) folder_ = folder_.parent_path();  // no trailing "/"
   platform::CreateFolders(folder_);
+  real_ = fs::canonical(folder_);
 }
 
 UnzipPlace UnzipTarget::Resolve(const platform::ZipEntry& entry) const {
@@ -56,13 +57,26 @@ std::vector<UnzipPlace> UnzipTarget::ResolveAll(const platform::ZipReader& reade
   return places;
 }
 
+void UnzipTarget::EnsureInside(const platform::ZipEntry& entry, const fs::path& folder) const {
+  std::error_code error;
+  const fs::path real = fs::canonical(folder, error);
+  if (error) throw platform::IOException(fmt::format("Zip entry {}: {}: {}", entry.name, folder.string(), error.message()));
+  auto part = real.begin();
+  for (const fs::path& own : real_) {
+    if (part == real.end() || *part != own) Refuse(entry, "a link on its way leads outside", folder_);
+    ++part;
+  }
+}
+
 void UnzipTarget::Unpack(platform::ZipReader& reader, const platform::ZipEntry& entry, const UnzipPlace& place,
-                         std::size_t blockSize) {
+                         std::size_t blockSize) const {
   if (place.isFolder) {
     platform::CreateFolders(place.path);
+    EnsureInside(entry, place.path);
     return;
   }
   platform::CreateFolders(place.path.parent_path());
+  EnsureInside(entry, place.path.parent_path());
   platform::AtomicFileWriter file(place.path.string());
   reader.Stream(entry, [&file](std::span<const std::uint8_t> block) { file.Write(block); }, blockSize);
   file.Commit();

@@ -28,12 +28,16 @@ class UnzipTarget {
   // Every entry's place, in archive order, all checked before anything is written.
   std::vector<UnzipPlace> ResolveAll(const platform::ZipReader& reader) const;
   // Creates a folder entry's folder, or a file entry's parent folder and the file, replacing an
-  // existing one atomically; the data is copied in blocks of `blockSize` bytes.
-  static void Unpack(platform::ZipReader& reader, const platform::ZipEntry& entry, const UnzipPlace& place,
-                     std::size_t blockSize);
+  // existing one atomically; the data is copied in blocks of `blockSize` bytes. A folder on the
+  // way that is a link leading out of the folder (one that was there before) is refused too.
+  void Unpack(platform::ZipReader& reader, const platform::ZipEntry& entry, const UnzipPlace& place,
+              std::size_t blockSize) const;
 
  private:
+  void EnsureInside(const platform::ZipEntry& entry, const std::filesystem::path& folder) const;
+
   std::filesystem::path folder_;
+  std::filesystem::path real_;  // folder_ with its links resolved
 };
 
 }  // namespace kova::detail

@@ -51,7 +51,7 @@ void Zip::UnZip(const std::string& zipFilePathName, const std::string& unZipDir,
       for (std::size_t i = 0; i < places.size(); ++i) {
         const platform::ZipEntry& entry = reader.Entries()[i];
         if (!places[i].isFolder) fileNames.push_back(entry.name);
-        detail::UnzipTarget::Unpack(reader, entry, places[i], SIZE);
+        target.Unpack(reader, entry, places[i], SIZE);
         if (processCallBack) processCallBack(total, static_cast<std::int64_t>(i) + 1);
       }
     }  // the archive is closed here, before the outcome

@@ -103,9 +103,17 @@ TEST_F(Files, DeleteFiltersByExtensionAndKeepsFolders) {
   EXPECT_TRUE(fs::is_directory(dir_ / "root/sub/deeper"));
   FileUtils::Delete(P("missing"), std::nullopt, true);
 
+  // Walks do not follow a link out of the folder.
+  Write(dir_ / "outside/keep.txt", "x");
+  fs::create_directory_symlink(dir_ / "outside", dir_ / "root/link");
+  FileUtils::Delete(P("root"), std::nullopt, true);
+  EXPECT_TRUE(fs::exists(dir_ / "outside/keep.txt"));
+  EXPECT_TRUE(FileUtils::GetFiles(P("root"), std::nullopt, true, std::nullopt, false).empty());
+
   FileUtils::DelFile(P("root/missing.txt"));
   FileUtils::DelDir(P("root"));
   EXPECT_FALSE(fs::exists(dir_ / "root"));
+  EXPECT_TRUE(fs::exists(dir_ / "outside/keep.txt"));
   FileUtils::DelDir(P("root"));
 }
 

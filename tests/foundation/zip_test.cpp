@@ -143,6 +143,22 @@ TEST_F(Unzipping, EntriesThatWouldLeaveTheFolderFailTheUnzipAndWriteNothing) {
   }
 }
 
+TEST_F(Unzipping, ALinkAlreadyInTheFolderIsNotFollowedOut) {
+  const fs::path outside = root_ / "outside";
+  fs::create_directories(outside);
+  fs::create_directories(target_);
+  fs::create_directory_symlink(outside, target_ / "res");
+  {
+    platform::ZipWriter zip(archive_);
+    zip.AddFile("res/x.txt", std::string_view("x"));
+    zip.Close();
+  }
+  const Outcome outcome = UnZip(archive_);
+  ASSERT_EQ(outcome.errors.size(), 1u);
+  EXPECT_NE(outcome.errors[0].find("res/x.txt"), std::string::npos) << outcome.errors[0];
+  EXPECT_TRUE(Tree(outside).empty());
+}
+
 TEST_F(Unzipping, NamesThatStayInsideAreUnpacked) {
   {
     platform::ZipWriter zip(archive_);
