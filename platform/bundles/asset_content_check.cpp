@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/app/file_io.h"
+#include "platform/files.h"
 #include "platform/bundles/audio_clip.h"
 #include "platform/bundles/font.h"
 #include "platform/bundles/image_decoder.h"

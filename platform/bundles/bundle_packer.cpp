@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "platform/app/file_io.h"
+#include "platform/files.h"
 #include "platform/bundles/asset_content_check.h"
 #include "platform/bundles/bundle_index.h"
 #include "platform/bundles/descriptor_reader.h"
@@ -47,7 +47,7 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-std::string ReadText(const fs::path& file) { return detail::ReadWholeFile(file.string()); }
+std::string ReadText(const fs::path& file) { return ReadWholeFile(file.string()); }
 
 // A file of the tree: its "/"-separated path from the input folder and where it is.
 struct TreeFile {
