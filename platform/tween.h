@@ -3,6 +3,7 @@
 // Main thread only; tweens are stepped in the engine's Tweens step (platform/tween/tween.h).
 #pragma once
 
+#include "platform/tween/color_gradient.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/transform_shortcuts.h"
 #include "platform/tween/tween.h"

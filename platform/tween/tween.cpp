@@ -69,6 +69,12 @@ Tween Tween::ToBlendable(std::function<Color()> getter, std::function<void(Color
       std::make_unique<detail::BlendableColorChannel>(std::move(getter), std::move(setter), endValue), duration);
 }
 
+Tween Tween::ToGradient(std::function<void(Color)> setter, ColorGradient gradient, float duration) {
+  if (!setter) throw ArgumentNullException("A tween needs a setter", "setter");
+  return TweenLibrary::Instance().Add(std::make_unique<detail::GradientChannel>(std::move(setter), std::move(gradient)),
+                                      duration);
+}
+
 Tween Tween::ToText(std::function<std::string()> getter, std::function<void(std::string)> setter,
                     std::string endText, float duration, bool richText) {
   RequireAccessors(getter, setter);

@@ -26,6 +26,7 @@
 #include "platform/core/value.h"
 #include "platform/curve.h"
 #include "platform/math.h"
+#include "platform/tween/color_gradient.h"
 #include "platform/tween/ease.h"
 
 namespace kova::platform {
@@ -66,6 +67,9 @@ class Tween {
   // setting it, so several blendable tweens of one colour add up.
   static Tween ToBlendable(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
                            float duration);
+  // Sets the gradient's colour at the eased progress (the start colour plays no part); a
+  // Yoyo loop runs the gradient backwards.
+  static Tween ToGradient(std::function<void(Color)> setter, ColorGradient gradient, float duration);
   // A typewriter: reveals `endText` one UTF-16 unit at a time over the duration (the ease
   // shapes the pace); the start text's units beyond the revealed count stay until typed over.
   // The count runs to the longer text's length, so the tween ends on exactly `endText`

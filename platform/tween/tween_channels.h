@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/math.h"
+#include "platform/tween/color_gradient.h"
 #include "platform/tween/tween_state.h"
 
 namespace kova::platform::detail {
@@ -92,6 +93,20 @@ class BlendableColorChannel final : public TweenChannel {
   std::function<Color()> getter_;
   std::function<void(Color)> setter_;
   Color end_, change_, applied_;
+};
+
+// The gradient's colour at the eased progress; nothing is read at the start.
+class GradientChannel final : public TweenChannel {
+ public:
+  GradientChannel(std::function<void(Color)> setter, ColorGradient gradient)
+      : setter_(std::move(setter)), gradient_(std::move(gradient)) {}
+  void ReadStart() override {}
+  void Apply(float progress, bool) override { setter_(gradient_.Evaluate(progress)); }
+  void Increment(std::int64_t) override {}
+
+ private:
+  std::function<void(Color)> setter_;
+  ColorGradient gradient_;
 };
 
 // The typewriter (typewriter.h); sets the text only when the revealed count changes.

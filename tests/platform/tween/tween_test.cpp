@@ -374,6 +374,19 @@ TEST_F(TweenTest, BlendableColourTweensAddUp) {
   EXPECT_EQ(color, (Color{1, 0, 1, 1}));
 }
 
+TEST_F(TweenTest, AGradientTweenSetsTheGradientsColourAtTheProgress) {
+  Color color = Color::White();
+  const ColorGradient redToBlue({{Color{1, 0, 0, 1}, 0}, {Color{0, 0, 1, 1}, 1}}, {});
+  Tween::ToGradient([&](Color c) { color = c; }, redToBlue, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  std::vector<Color> seen;
+  for (int i = 0; i < 4; ++i) {
+    StepFrames(1, 0.5);
+    seen.push_back(color);
+  }
+  const Color half{0.5f, 0, 0.5f, 1}, blue{0, 0, 1, 1}, red{1, 0, 0, 1};
+  EXPECT_EQ(seen, (std::vector<Color>{half, blue, half, red}));
+}
+
 TEST_F(TweenTest, ATextTweenTypesTheEndTextOverTheOldOne) {
   std::string text = "1234";
   Tween::ToText([&] { return text; }, [&](std::string t) { text = std::move(t); }, "<b>ab</b>", 1)
