@@ -16,7 +16,8 @@
 // A tween of zero (or negative) duration reads its start value and sets its end value inside
 // the call that makes it, and completes (steps 3 to 6) at the next Tweens step once its delay
 // has run. An exception escaping a getter, setter or callback is written to the engine console
-// and the tween, and the step, go on.
+// and the tween, and the step, go on. Durations are always seconds (there is no speed-based
+// mode).
 #pragma once
 
 #include <cstdint>

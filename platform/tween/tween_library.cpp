@@ -120,7 +120,8 @@ void TweenLibrary::Kill(TweenState& tween, bool complete) {
 int TweenLibrary::KillWhere(const std::function<bool(const TweenState&)>& match, bool complete) {
   int killed = 0;
   const std::size_t count = tweens_.size();  // tweens made by the callbacks stay
-  for (std::size_t i = 0; i < count; ++i) {
+  // The size is checked again: a teardown inside a callback empties the list.
+  for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
     TweenState& t = *tweens_[i];
     if (!t.alive || !match(t)) continue;
     ++killed;
@@ -138,7 +139,7 @@ int TweenLibrary::RunningCount() const { return static_cast<int>(tweens_.size() 
 void TweenLibrary::Step() {
   const double scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
   const std::size_t count = tweens_.size();  // tweens made during the step wait for the next
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
     TweenState& t = *tweens_[i];
     if (t.alive) StepOne(t, t.clock == TweenClock::Unscaled ? unscaled : scaled);
   }
