@@ -11,7 +11,7 @@
 //   3. At the first step after the delay the start value is read through the getter, then
 //      OnStart runs.
 //   4. The time advances; the value is set through the setter; OnUpdate runs.
-//   5. OnStepComplete runs once for every loop that ended in this step.
+//   5. OnStepComplete runs once for every loop that ended in this step (at most 1,000 times).
 //   6. After the last loop OnComplete runs; the tween has already ended (its handle tests false).
 // A tween of zero (or negative) duration reads its start value and sets its end value inside
 // the call that makes it, and completes (steps 3 to 6) at the next Tweens step once its delay
@@ -88,7 +88,8 @@ class Tween {
                  float period = kDefaultPeriod);
   // Eases by the curve read at the normalized time (0 to 1): Ease::INTERNAL_Custom.
   Tween& SetEase(AnimationCurve curve);
-  // `loops` 0 and 1 play once; -1 (any negative number) loops until killed.
+  // `loops` 0 and 1 play once; -1 (any negative number) loops until killed. A step that lands
+  // exactly on a loop's end shows the next loop's beginning (a Restart loop its start value).
   Tween& SetLoops(int loops, LoopType loopType = LoopType::Restart);
   // Seconds on the tween's clock before it starts; read until it starts (NaN and negatives: 0).
   Tween& SetDelay(float seconds);
