@@ -8,3 +8,4 @@
 #include "platform/tween/transform_shortcuts.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/typewriter.h"
+#include "platform/tween/ui_shortcuts.h"

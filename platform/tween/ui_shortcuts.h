@@ -1,0 +1,28 @@
+// Tween shortcuts on the UI layer's properties. Each tween's target is the object whose
+// property moves (the rect transform, the canvas group, ...), so Tweens::KillByTarget on it
+// stops the tween and destroying it kills the tween at the next Tweens step. A null object
+// raises ArgumentNullException.
+#pragma once
+
+#include "platform/math.h"
+#include "platform/tween/tween.h"
+
+namespace kova::platform {
+
+class CanvasGroup;
+class RectTransform;
+
+Tween TweenAnchoredPosition(RectTransform* rect, Vector2 endValue, float duration, bool snapping = false);
+// One axis; the other stays whatever it is at each step.
+Tween TweenAnchoredPositionX(RectTransform* rect, float endValue, float duration, bool snapping = false);
+Tween TweenAnchoredPositionY(RectTransform* rect, float endValue, float duration, bool snapping = false);
+Tween TweenSizeDelta(RectTransform* rect, Vector2 endValue, float duration, bool snapping = false);
+// From the rect's current width (height) to `endValue`, each step setting it with the current
+// anchors (RectTransform::SetSizeWithCurrentAnchors), so it is exact under stretched anchors.
+Tween TweenWidth(RectTransform* rect, float endValue, float duration, bool snapping = false);
+Tween TweenHeight(RectTransform* rect, float endValue, float duration, bool snapping = false);
+
+// The group's alpha (which keeps itself within [0, 1]).
+Tween TweenAlpha(CanvasGroup* group, float endValue, float duration);
+
+}  // namespace kova::platform

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/tween.h"
+#include "tests/platform/ui/ui_fixture.h"
+
+namespace kova::platform {
+namespace {
+
+using testing::Near;
+using testing::UiFixture;
+
+// A 400 x 300 parent and a child stretched over it, 100 in from each side.
+class UiShortcutsTest : public UiFixture {
+ public:
+  void SetUp() override {
+    UiFixture::SetUp();
+    parent = MakeRect("parent");
+    parent->SetSizeDelta({400, 300});
+    child = MakeRect("child", parent);
+    Reset();
+  }
+  void Reset() {
+    child->SetAnchorMin({0, 0});
+    child->SetAnchorMax({1, 1});
+    child->SetSizeDelta({-100, -100});
+    child->SetAnchoredPosition({0, 0});
+  }
+  RectTransform* parent = nullptr;
+  RectTransform* child = nullptr;
+};
+
+TEST_F(UiShortcutsTest, RectShortcutsEndOnTheirValuesAimedAtTheRect) {
+  struct Case {
+    const char* name;
+    std::function<Tween(RectTransform*)> start;
+    Vector2 anchoredPosition, size;
+  };
+  const Case cases[] = {
+      {"anchored position", [](RectTransform* r) { return TweenAnchoredPosition(r, {5, -5}, 1); }, {5, -5}, {300, 200}},
+      {"anchored x", [](RectTransform* r) { return TweenAnchoredPositionX(r, 7, 1); }, {7, 0}, {300, 200}},
+      {"anchored y", [](RectTransform* r) { return TweenAnchoredPositionY(r, 7, 1); }, {0, 7}, {300, 200}},
+      {"size delta", [](RectTransform* r) { return TweenSizeDelta(r, {0, 0}, 1); }, {0, 0}, {400, 300}},
+      {"width under stretched anchors", [](RectTransform* r) { return TweenWidth(r, 120, 1); }, {0, 0}, {120, 200}},
+      {"height under stretched anchors", [](RectTransform* r) { return TweenHeight(r, 90, 1); }, {0, 0}, {300, 90}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    Tween tween = c.start(child);
+    EXPECT_EQ(tween.target(), child);
+    StepFrames(4, 0.25);
+    EXPECT_FALSE(tween);
+    EXPECT_TRUE(Near(child->anchoredPosition(), c.anchoredPosition)) << testing::Text(child->anchoredPosition());
+    EXPECT_TRUE(Near(child->rect().size(), c.size)) << testing::Text(child->rect().size());
+  }
+}
+
+TEST_F(UiShortcutsTest, WidthStartsFromTheCurrentWidthAndSnaps) {
+  TweenWidth(child, 301, 1, true).SetEase(Ease::Linear);
+  StepFrames(1, 0.25);
+  EXPECT_EQ(child->rect().width, 300);  // 300.25
+  StepFrames(2, 0.25);
+  EXPECT_EQ(child->rect().width, 301);  // 300.75
+}
+
+TEST_F(UiShortcutsTest, KillingTheRectsTweensStopsThem) {
+  TweenAnchoredPositionX(child, 100, 1);
+  TweenHeight(child, 10, 1);
+  StepFrames(1, 0.25);
+  EXPECT_EQ(Tweens::KillByTarget(child), 2);
+  const Vector2 stopped = child->anchoredPosition();
+  StepFrames(2, 0.25);
+  EXPECT_EQ(child->anchoredPosition(), stopped);
+}
+
+TEST_F(UiShortcutsTest, CanvasGroupAlphaAimedAtTheGroup) {
+  auto* group = child->gameObject()->AddComponent<CanvasGroup>();
+  Tween tween = TweenAlpha(group, 0, 0.5f).SetEase(Ease::Linear);
+  EXPECT_EQ(tween.target(), group);
+  StepFrames(1, 0.25);
+  EXPECT_EQ(group->alpha(), 0.5f);
+  StepFrames(1, 0.25);
+  EXPECT_EQ(group->alpha(), 0);
+  EXPECT_THROW(TweenAlpha(static_cast<CanvasGroup*>(nullptr), 0, 1), ArgumentNullException);
+}
+
+}  // namespace
+}  // namespace kova::platform
