@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 #include "platform/reflection.h"
+#include "platform/render.h"
+#include "platform/ui.h"
 
 namespace kova::platform {
 
@@ -11,6 +13,12 @@ void RegisterTypes() {
   Types::Register<Behaviour, Component>("Behaviour", kEngineGroup);
   Types::Register<Transform, Component>("Transform", kEngineGroup);
   Types::Register<TextAsset, Object>("TextAsset", kEngineGroup);
+  Types::Register<Camera, Behaviour>("Camera", kEngineGroup);
+  Types::Register<RectTransform, Transform>("RectTransform", kEngineGroup);
+  Types::Register<UIBehaviour, Behaviour>("UIBehaviour", kEngineGroup);
+  Types::Register<Canvas, UIBehaviour>("Canvas", kEngineGroup);
+  Types::Register<CanvasScaler, UIBehaviour>("CanvasScaler", kEngineGroup);
+  Types::Register<CanvasGroup, UIBehaviour>("CanvasGroup", kEngineGroup);
 }
 
 }  // namespace kova::platform

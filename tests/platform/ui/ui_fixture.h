@@ -1,0 +1,71 @@
+// Test helpers for the UI tests: a fresh engine with a 1334 x 750 screen, makers of rects and
+// canvases, and a UI behaviour that counts the UI notifications it hears.
+#pragma once
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "platform/app.h"
+#include "platform/render.h"
+#include "platform/testing.h"
+#include "platform/ui.h"
+
+namespace kova::platform::testing {
+
+inline std::string Text(const Vector2& v) { return fmt::format("({}, {})", v.x, v.y); }
+inline std::string Text(const Vector3& v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
+inline std::string Text(const Rect& r) { return fmt::format("({}, {}, {}, {})", r.x, r.y, r.width, r.height); }
+
+inline bool Near(const Vector2& a, const Vector2& b, float epsilon = 1e-3f) {
+  return Approximately(a.x, b.x, epsilon) && Approximately(a.y, b.y, epsilon);
+}
+inline Vector2 XY(const Vector3& v) { return {v.x, v.y}; }
+inline bool NearRect(const Rect& a, const Rect& b, float epsilon = 1e-3f) {
+  return Near(Vector2{a.x, a.y}, Vector2{b.x, b.y}, epsilon) && Near(a.size(), b.size(), epsilon);
+}
+
+// Counts what the UI layer tells it.
+class NotificationCounter : public UIBehaviour {
+ public:
+  int dimensions = 0;
+  int groups = 0;
+  int canvases = 0;
+
+ protected:
+  void OnRectTransformDimensionsChange() override { ++dimensions; }
+  void OnCanvasGroupChanged() override { ++groups; }
+  void OnCanvasHierarchyChanged() override { ++canvases; }
+};
+
+class UiFixture : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Screen::Reset();
+    Screen::SetSize(1334, 750);
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    Screen::Reset();
+  }
+
+  static RectTransform* MakeRect(const std::string& name, Transform* parent = nullptr) {
+    auto* rect = GameObject::Create(name)->AddComponent<RectTransform>();
+    if (parent != nullptr) rect->SetParent(parent, false);
+    return rect;
+  }
+  // An overlay root canvas covering the screen.
+  static Canvas* MakeCanvas(const std::string& name = "Canvas") {
+    RectTransform* rect = MakeRect(name);
+    return rect->gameObject()->AddComponent<Canvas>();
+  }
+  // Console lines of a kind since the last ClearRecent.
+  static int CountLines(LogType type) {
+    int count = 0;
+    for (const auto& entry : Console::Recent()) count += entry.type == type ? 1 : 0;
+    return count;
+  }
+};
+
+}  // namespace kova::platform::testing
