@@ -9,18 +9,18 @@ void PointerDown(int pointerId, const Vector2& position) { Input::TouchDown(poin
 void PointerMove(int pointerId, const Vector2& position) { Input::TouchMove(pointerId, position); }
 void PointerUp(int pointerId) { Input::TouchUp(pointerId); }
 
-void UIFixture::SetUp() {
+void EventSystemFixture::SetUp() {
   Input::Reset();
   EngineFixture::SetUp();
   eventSystem_ = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 }
 
-void UIFixture::TearDown() {
+void EventSystemFixture::TearDown() {
   EngineFixture::TearDown();
   Input::Reset();
 }
 
-void UIFixture::Drag(int pointerId, const Vector2& from, const Vector2& to, int steps) {
+void EventSystemFixture::Drag(int pointerId, const Vector2& from, const Vector2& to, int steps) {
   PointerDown(pointerId, from);
   StepFrames();
   for (int i = 1; i <= steps; ++i) {
@@ -31,7 +31,7 @@ void UIFixture::Drag(int pointerId, const Vector2& from, const Vector2& to, int 
   StepFrames();
 }
 
-void UIFixture::Click(int pointerId, const Vector2& position) {
+void EventSystemFixture::Click(int pointerId, const Vector2& position) {
   PointerDown(pointerId, position);
   StepFrames();
   PointerUp(pointerId);

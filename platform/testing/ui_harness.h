@@ -18,7 +18,7 @@ void PointerUp(int pointerId);
 
 // An engine fixture with no input queued or held, and an object "EventSystem" carrying an
 // enabled event system.
-class UIFixture : public EngineFixture {
+class EventSystemFixture : public EngineFixture {
  protected:
   void SetUp() override;
   void TearDown() override;

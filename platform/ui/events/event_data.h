@@ -84,6 +84,11 @@ class PointerEventData : public BaseEventData {
   const RaycastResult& pointerPressRaycast() const { return pointerPressRaycast_; }
   void SetPointerPressRaycast(const RaycastResult& result) { pointerPressRaycast_ = result; }
 
+  // The cameras of the current hit and of the press hit; null for an overlay canvas (its
+  // world space is screen pixels), which is what the conversions take for no camera.
+  Camera* enterEventCamera() const { return pointerCurrentRaycast_.eventCamera.Get(); }
+  Camera* pressEventCamera() const { return pointerPressRaycast_.eventCamera.Get(); }
+
   // The object that took the press (the nearest pointer-down handler, else the nearest click
   // handler), null outside a press or once a drag of another object began.
   GameObject* pointerPress() const { return pointerPress_.Get(); }

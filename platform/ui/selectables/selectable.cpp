@@ -1,6 +1,7 @@
 #include "platform/ui/selectables/selectable.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/events/event_system.h"
 
 namespace kova::platform {
@@ -16,7 +17,7 @@ void Selectable::SetInteractable(bool interactable) {
   EvaluateAndTransition();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
+bool Selectable::IsInteractable() const { return interactable_ && groupsAllowInteraction_ && isActiveAndEnabled(); }
 
 void Selectable::Select() {
   EventSystem* system = EventSystem::current();
@@ -57,6 +58,7 @@ void Selectable::OnDeselect(BaseEventData&) {
 }
 
 void Selectable::OnEnable() {
+  groupsAllowInteraction_ = GroupsAllowInteraction();
   EventSystem* system = EventSystem::current();
   hasSelection_ = system != nullptr && system->currentSelectedGameObject() == gameObject();
   state_ = ComputeState();
@@ -69,6 +71,26 @@ void Selectable::OnDisable() {
   hasSelection_ = false;
   state_ = SelectionState::Normal;
   DoStateTransition(state_, true);
+}
+
+void Selectable::OnCanvasGroupChanged() {
+  groupsAllowInteraction_ = GroupsAllowInteraction();
+  EvaluateAndTransition();
+}
+
+void Selectable::OnTransformParentChanged() { OnCanvasGroupChanged(); }
+
+bool Selectable::GroupsAllowInteraction() const {
+  for (const Transform* t = transform(); t != nullptr; t = t->parent()) {
+    bool ignoreParents = false;
+    for (const CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
+      if (!group->IsActive()) continue;
+      if (!group->interactable()) return false;
+      ignoreParents = ignoreParents || group->ignoreParentGroups();
+    }
+    if (ignoreParents) return true;
+  }
+  return true;
 }
 
 void Selectable::DoStateTransition(SelectionState, bool) {}

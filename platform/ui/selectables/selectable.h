@@ -5,13 +5,13 @@
 // fade over time). Keyboard navigation between selectables is off. Main thread.
 #pragma once
 
-#include "platform/engine/component.h"
 #include "platform/math.h"
 #include "platform/ui/events/event_handlers.h"
+#include "platform/ui/ui_behaviour.h"
 
 namespace kova::platform {
 
-class Selectable : public Behaviour,
+class Selectable : public UIBehaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
@@ -25,7 +25,8 @@ class Selectable : public Behaviour,
   // the event system's selection.
   bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
-  // Interactable, active and enabled (and, with canvas groups, allowed by them).
+  // Interactable, active and enabled, and allowed by every enabled canvas group on this
+  // object and above it (up to and including one that ignores its parent groups).
   virtual bool IsInteractable() const;
 
   SelectionState currentSelectionState() const { return state_; }
@@ -47,6 +48,8 @@ class Selectable : public Behaviour,
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnCanvasGroupChanged() override;
+  void OnTransformParentChanged() override;
 
   // Shows `state`; runs whenever the state changes (and on enable). Overrides run the base
   // first, then add their own look.
@@ -56,8 +59,10 @@ class Selectable : public Behaviour,
 
  private:
   SelectionState ComputeState() const;
+  bool GroupsAllowInteraction() const;
 
   bool interactable_ = true;
+  bool groupsAllowInteraction_ = true;
   bool isPointerInside_ = false;
   bool isPointerDown_ = false;
   bool hasSelection_ = false;

@@ -130,10 +130,10 @@ class KeyRecorder : public LoggingHandler,
 };
 
 // A fixture with an event system whose only ray caster is a list of hit boxes.
-class HitBoxFixture : public UIFixture {
+class HitBoxFixture : public EventSystemFixture {
  protected:
   void SetUp() override {
-    UIFixture::SetUp();
+    EventSystemFixture::SetUp();
     CurrentEventLog() = &log_;
     eventSystem()->AddRaycastSource([this](const PointerEventData& data, std::vector<RaycastResult>& hits) {
       for (std::size_t i = 0; i < boxes_.size(); ++i) {
@@ -148,7 +148,7 @@ class HitBoxFixture : public UIFixture {
   }
   void TearDown() override {
     CurrentEventLog() = nullptr;
-    UIFixture::TearDown();
+    EventSystemFixture::TearDown();
   }
 
   // A new object (under `parent` when given) hit inside `rect`.

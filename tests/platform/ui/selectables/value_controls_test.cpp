@@ -12,7 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class ValueControlTest : public UIFixture {};
+class ValueControlTest : public EventSystemFixture {};
 
 TEST_F(ValueControlTest, SliderClampsRoundsAndReportsOnlyChanges) {
   auto* slider = GameObject::Create("slider")->AddComponent<Slider>();
