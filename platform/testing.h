@@ -1,8 +1,10 @@
 // Test harness of the platform layer (test builds and tools only): temporary folders, the
 // application services' fixture and helpers (folders, platform kind, screen, wall clock, keys
-// and touches), and the engine fixture with frame stepping and settable clocks.
+// and touches), the engine fixture with frame stepping and settable clocks, and the UI
+// harness (pointer injection per pointer id, a fixture with an event system).
 #pragma once
 
 #include "platform/testing/app_harness.h"
 #include "platform/testing/engine_fixture.h"
 #include "platform/testing/temp_folder.h"
+#include "platform/testing/ui_harness.h"
