@@ -3,6 +3,8 @@
 #include "platform/tween/property_tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/selectables/scroll_rect.h"
+#include "platform/ui/selectables/slider.h"
 
 namespace kova::platform {
 
@@ -56,6 +58,34 @@ Tween TweenAlpha(CanvasGroup* group, float endValue, float duration) {
   return PropertyTween(
       group, "group", [](CanvasGroup& g) { return g.alpha(); }, [](CanvasGroup& g, float v) { g.SetAlpha(v); },
       endValue, duration);
+}
+
+Tween TweenValue(Slider* slider, float endValue, float duration, bool snapping) {
+  return PropertyTween(
+             slider, "slider", [](Slider& s) { return s.value(); }, [](Slider& s, float v) { s.SetValue(v); },
+             endValue, duration)
+      .SetSnapping(snapping);
+}
+
+Tween TweenNormalizedPosition(ScrollRect* scrollView, Vector2 endValue, float duration, bool snapping) {
+  return PropertyTween(
+             scrollView, "scrollView", [](ScrollRect& s) { return s.normalizedPosition(); },
+             [](ScrollRect& s, Vector2 v) { s.SetNormalizedPosition(v); }, endValue, duration)
+      .SetSnapping(snapping);
+}
+
+Tween TweenHorizontalNormalizedPosition(ScrollRect* scrollView, float endValue, float duration, bool snapping) {
+  return PropertyTween(
+             scrollView, "scrollView", [](ScrollRect& s) { return s.horizontalNormalizedPosition(); },
+             [](ScrollRect& s, float v) { s.SetHorizontalNormalizedPosition(v); }, endValue, duration)
+      .SetSnapping(snapping);
+}
+
+Tween TweenVerticalNormalizedPosition(ScrollRect* scrollView, float endValue, float duration, bool snapping) {
+  return PropertyTween(
+             scrollView, "scrollView", [](ScrollRect& s) { return s.verticalNormalizedPosition(); },
+             [](ScrollRect& s, float v) { s.SetVerticalNormalizedPosition(v); }, endValue, duration)
+      .SetSnapping(snapping);
 }
 
 }  // namespace kova::platform

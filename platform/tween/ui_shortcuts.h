@@ -11,6 +11,8 @@ namespace kova::platform {
 
 class CanvasGroup;
 class RectTransform;
+class ScrollRect;
+class Slider;
 
 Tween TweenAnchoredPosition(RectTransform* rect, Vector2 endValue, float duration, bool snapping = false);
 // One axis; the other stays whatever it is at each step.
@@ -24,5 +26,14 @@ Tween TweenHeight(RectTransform* rect, float endValue, float duration, bool snap
 
 // The group's alpha (which keeps itself within [0, 1]).
 Tween TweenAlpha(CanvasGroup* group, float endValue, float duration);
+
+// The slider's value through its setter, so every step that changes it fires onValueChanged.
+Tween TweenValue(Slider* slider, float endValue, float duration, bool snapping = false);
+
+// The scroll view's normalized positions (0 left and bottom, 1 right and top); aimed at the
+// scroll view, not its content.
+Tween TweenNormalizedPosition(ScrollRect* scrollView, Vector2 endValue, float duration, bool snapping = false);
+Tween TweenHorizontalNormalizedPosition(ScrollRect* scrollView, float endValue, float duration, bool snapping = false);
+Tween TweenVerticalNormalizedPosition(ScrollRect* scrollView, float endValue, float duration, bool snapping = false);
 
 }  // namespace kova::platform

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "platform/tween.h"
+#include "platform/ui/selectables/scroll_rect.h"
+#include "platform/ui/selectables/slider.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace kova::platform {
@@ -84,6 +86,44 @@ TEST_F(UiShortcutsTest, CanvasGroupAlphaAimedAtTheGroup) {
   StepFrames(1, 0.25);
   EXPECT_EQ(group->alpha(), 0);
   EXPECT_THROW(TweenAlpha(static_cast<CanvasGroup*>(nullptr), 0, 1), ArgumentNullException);
+}
+
+TEST_F(UiShortcutsTest, SliderValueStepsFireValueChanged) {
+  auto* slider = child->gameObject()->AddComponent<Slider>();
+  std::vector<float> changes;
+  slider->onValueChanged().AddListener([&](float v) { changes.push_back(v); });
+  Tween tween = TweenValue(slider, 1, 0.5f).SetEase(Ease::Linear);
+  EXPECT_EQ(tween.target(), slider);
+  StepFrames(3, 0.25);
+  EXPECT_EQ(changes, (std::vector<float>{0.5f, 1}));
+}
+
+TEST_F(UiShortcutsTest, ScrollViewNormalizedPositionsAimedAtTheScrollView) {
+  // A 100 x 100 view over a content 100 wide and 400 high pinned to its top: vertical 1 at
+  // anchored y 0, 0 at y 300.
+  RectTransform* view = MakeRect("view");
+  RectTransform* content = MakeRect("content", view);
+  content->SetAnchorMin({0, 1});
+  content->SetAnchorMax({0, 1});
+  content->SetPivot({0, 1});
+  content->SetSizeDelta({100, 400});
+  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+  scroll->SetContent(content);
+  scroll->SetHorizontal(false);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+
+  Tween tween = TweenVerticalNormalizedPosition(scroll, 0, 1).SetEase(Ease::Linear);
+  EXPECT_EQ(tween.target(), scroll);
+  StepFrames(2, 0.25);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 150);
+  EXPECT_FALSE(Tweens::IsTweening(content));
+  StepFrames(2, 0.25);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 300);
+
+  TweenNormalizedPosition(scroll, {0, 0.5f}, 0);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 150);
+  TweenHorizontalNormalizedPosition(scroll, 1, 0);
+  EXPECT_EQ(content->anchoredPosition().x, 0) << "the content is no wider than the view";
 }
 
 }  // namespace
