@@ -1,23 +1,7 @@
-// Tweens: values that change from their current value to an end value over a duration, stepped
-// once a frame in the engine's Tweens step (after routines, before LateUpdate). A Tween is a
-// generation-checked handle: once its tween has completed or been killed it tests false and
-// every call on it does nothing, so killing an ended tween is safe. Main thread only; making a
-// tween needs a running Engine (InvalidOperationException otherwise).
-//
-// Life of a tween, step by step (each tween in the order it was made; a tween made during the
-// Tweens step is first stepped in the next frame):
-//   1. A tween with a target whose object has been destroyed is killed, silently.
-//   2. The delay runs on the tween's clock; what is left of the step's time goes on into 3.
-//   3. At the first step after the delay the start value is read through the getter, then
-//      OnStart runs.
-//   4. The time advances; the value is set through the setter; OnUpdate runs.
-//   5. OnStepComplete runs once for every loop that ended in this step (at most 1,000 times).
-//   6. After the last loop OnComplete runs; the tween has already ended (its handle tests false).
-// A tween of zero (or negative) duration reads its start value and sets its end value inside
-// the call that makes it, and completes (steps 3 to 6) at the next Tweens step once its delay
-// has run. An exception escaping a getter, setter or callback is written to the engine console
-// and the tween, and the step, go on. Durations are always seconds (there is no speed-based
-// mode).
+// Tweens: values that move from their current value to an end value over a duration, stepped
+// once a frame in the engine's Tweens step. A Tween is a generation-checked handle: once its
+// tween has completed or been killed it tests false and calls on it do nothing (killing an
+// ended tween is safe). Main thread only; making a tween needs a running Engine.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +27,22 @@ enum class TweenClock {
   Unscaled = 1,  // Time::unscaledDeltaTime
 };
 
+// Making a tween without an engine raises InvalidOperationException; during the engine's
+// teardown (after which every tween has ended silently) the handle made is empty.
+// Life of a tween, step by step (each tween in the order it was made; a tween made during the
+// Tweens step is first stepped in the next frame):
+//   1. A tween with a target whose object has been destroyed is killed, silently.
+//   2. The delay runs on the tween's clock; what is left of the step's time goes on into 3.
+//   3. At the first step after the delay the start value is read through the getter, then
+//      OnStart runs.
+//   4. The time advances; the value is set through the setter; OnUpdate runs.
+//   5. OnStepComplete runs once for every loop that ended in this step (at most 1,000 times).
+//   6. After the last loop OnComplete runs; the tween has already ended (its handle tests false).
+// A tween of zero (or negative) duration reads its start value and sets its end value inside
+// the call that makes it, and completes (steps 3 to 6) at the next Tweens step once its delay
+// has run. An exception escaping a getter, setter or callback is written to the engine console
+// and the tween, and the step, go on. Durations are always seconds (there is no speed-based
+// mode).
 class Tween {
  public:
   using Callback = std::function<void()>;
