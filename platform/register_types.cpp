@@ -19,6 +19,16 @@ void RegisterTypes() {
   Types::Register<Canvas, UIBehaviour>("Canvas", kEngineGroup);
   Types::Register<CanvasScaler, UIBehaviour>("CanvasScaler", kEngineGroup);
   Types::Register<CanvasGroup, UIBehaviour>("CanvasGroup", kEngineGroup);
+
+  Types::Register<EventSystem, Behaviour>("EventSystem", kEngineGroup);
+  Types::Register<Selectable, UIBehaviour>("Selectable", kEngineGroup);
+  Types::Register<Button, Selectable>("Button", kEngineGroup);
+  Types::Register<Toggle, Selectable>("Toggle", kEngineGroup);
+  Types::Register<ToggleGroup, UIBehaviour>("ToggleGroup", kEngineGroup);
+  Types::Register<Slider, Selectable>("Slider", kEngineGroup);
+  Types::Register<Scrollbar, Selectable>("Scrollbar", kEngineGroup);
+  Types::Register<InputField, Selectable>("InputField", kEngineGroup);
+  Types::Register<ScrollRect, UIBehaviour>("ScrollRect", kEngineGroup);
 }
 
 }  // namespace kova::platform
