@@ -19,6 +19,27 @@ void RegisterTypes() {
   Types::Register<Canvas, UIBehaviour>("Canvas", kEngineGroup);
   Types::Register<CanvasScaler, UIBehaviour>("CanvasScaler", kEngineGroup);
   Types::Register<CanvasGroup, UIBehaviour>("CanvasGroup", kEngineGroup);
+  Types::Register<Texture, Object>("Texture", kEngineGroup);
+  Types::Register<Texture2D, Texture>("Texture2D", kEngineGroup);
+  Types::Register<Sprite, Object>("Sprite", kEngineGroup);
+  Types::Register<Shader, Object>("Shader", kEngineGroup);
+  Types::Register<Material, Object>("Material", kEngineGroup);
+  Types::Register<Graphic, UIBehaviour>("Graphic", kEngineGroup);
+  Types::Register<MaskableGraphic, Graphic>("MaskableGraphic", kEngineGroup);
+  Types::Register<Image, MaskableGraphic>("Image", kEngineGroup);
+  Types::Register<RawImage, MaskableGraphic>("RawImage", kEngineGroup);
+  Types::Register<BaseRaycaster, UIBehaviour>("BaseRaycaster", kEngineGroup);
+  Types::Register<GraphicRaycaster, BaseRaycaster>("GraphicRaycaster", kEngineGroup);
+
+  Types::Register<EventSystem, Behaviour>("EventSystem", kEngineGroup);
+  Types::Register<Selectable, UIBehaviour>("Selectable", kEngineGroup);
+  Types::Register<Button, Selectable>("Button", kEngineGroup);
+  Types::Register<Toggle, Selectable>("Toggle", kEngineGroup);
+  Types::Register<ToggleGroup, UIBehaviour>("ToggleGroup", kEngineGroup);
+  Types::Register<Slider, Selectable>("Slider", kEngineGroup);
+  Types::Register<Scrollbar, Selectable>("Scrollbar", kEngineGroup);
+  Types::Register<InputField, Selectable>("InputField", kEngineGroup);
+  Types::Register<ScrollRect, UIBehaviour>("ScrollRect", kEngineGroup);
 }
 
 }  // namespace kova::platform

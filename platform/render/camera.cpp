@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/app/screen.h"
+#include "platform/render/texture.h"
 
 namespace kova::platform {
 namespace {
@@ -44,9 +45,14 @@ void Camera::OnDisable() {
   std::erase_if(enabledCameras(), [this](const Ref<Camera>& ref) { return !ref || ref.Get() == this; });
 }
 
+Texture* Camera::targetTexture() const { return targetTexture_.Get(); }
+
+void Camera::SetTargetTexture(Texture* texture) { targetTexture_ = texture; }
+
 Rect Camera::pixelRect() const {
-  const float width = static_cast<float>(Screen::Width());
-  const float height = static_cast<float>(Screen::Height());
+  const Texture* target = targetTexture_.Get();
+  const float width = static_cast<float>(target != nullptr ? target->width() : Screen::Width());
+  const float height = static_cast<float>(target != nullptr ? target->height() : Screen::Height());
   const float x0 = std::clamp(rect_.xMin(), 0.0f, 1.0f), x1 = std::clamp(rect_.xMax(), 0.0f, 1.0f);
   const float y0 = std::clamp(rect_.yMin(), 0.0f, 1.0f), y1 = std::clamp(rect_.yMax(), 0.0f, 1.0f);
   return {x0 * width, y0 * height, std::max(0.0f, x1 - x0) * width, std::max(0.0f, y1 - y0) * height};

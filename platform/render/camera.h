@@ -1,7 +1,7 @@
 // Cameras: the view of the scene that the UI's coordinate conversions and canvases stand on.
 // Headless: nothing is drawn; a camera answers where a world point falls on the screen and
 // which ray a screen point casts. Main thread. Screen points are pixels from the bottom-left of
-// the screen; a camera looks along its +z.
+// the screen (of the target texture when there is one); a camera looks along its +z.
 #pragma once
 
 #include <vector>
@@ -10,6 +10,8 @@
 #include "platform/math.h"
 
 namespace kova::platform {
+
+class Texture;
 
 // The engine's numbering of clear modes.
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -49,6 +51,9 @@ class Camera : public Behaviour {
   // The viewport as shares of the target (0 to 1); clamped to the target when used.
   const Rect& rect() const { return rect_; }
   void SetRect(const Rect& viewport) { rect_ = viewport; }
+  // Null: the screen. The texture is not kept alive by the camera.
+  Texture* targetTexture() const;
+  void SetTargetTexture(Texture* texture);
 
   // The viewport in pixels of the target.
   Rect pixelRect() const;
@@ -84,6 +89,7 @@ class Camera : public Behaviour {
   CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
   Color backgroundColor_ = {0.19f, 0.30f, 0.47f, 0};
   Rect rect_ = {0, 0, 1, 1};
+  Ref<Texture> targetTexture_;
 };
 
 }  // namespace kova::platform

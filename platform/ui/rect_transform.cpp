@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/ui/ui_behaviour.h"
+#include "platform/ui/ui_runtime.h"
 
 namespace kova::platform {
 namespace {
@@ -108,6 +109,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::OnTransformParentChanged() { Refresh(); }
+
+void RectTransform::OnTransformChildrenChanged() {
+  if (detail::UiRuntime* runtime = detail::UiRuntime::Find()) runtime->MarkDepthDirty();
+}
 
 void RectTransform::OnLocalPositionChanged() {
   if (writingLocal_) return;

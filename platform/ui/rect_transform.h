@@ -74,6 +74,8 @@ class RectTransform : public Transform {
 
  protected:
   void OnTransformParentChanged() override;
+  // Children added, removed or reordered: the UI's drawing order changed.
+  void OnTransformChildrenChanged() override;
   void OnLocalPositionChanged() override;
   void OnTransformReplaced() override;
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/console.h"
+#include "platform/engine/time.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphics/graphic.h"
 
 namespace kova::platform::detail {
 namespace {
@@ -10,6 +13,16 @@ namespace {
 Ref<UiRuntime>& current() {
   static Ref<UiRuntime> runtime;
   return runtime;
+}
+
+// Where a transform sits in the scenes: its scene, then its sibling indices from the root.
+std::vector<int> HierarchyPath(Transform* t) {
+  std::vector<int> path;
+  const int scene = t->gameObject()->scene().handle();
+  for (; t != nullptr; t = t->parent()) path.push_back(t->GetSiblingIndex());
+  path.push_back(scene);
+  std::reverse(path.begin(), path.end());
+  return path;
 }
 
 }  // namespace
@@ -33,15 +46,40 @@ void UiRuntime::RunRenderStep() {
   for (Canvas* canvas : Canvases()) {
     if (canvas->IsActive() && canvas->isRootCanvas()) canvas->UpdateRootRect();
   }
+
+  // Graphics marked while these rebuild wait for the next step.
+  const std::vector<Ref<Graphic>> queue = std::move(rebuildQueue_);
+  rebuildQueue_.clear();
+  for (const Ref<Graphic>& ref : queue) {
+    Graphic* graphic = ref.Get();
+    if (graphic == nullptr) continue;
+    graphic->queued_ = false;
+    if (!graphic->IsActive()) continue;
+    try {
+      graphic->RebuildDirty();
+    } catch (...) {
+      Console::ReportCurrentException();
+    }
+  }
+
+  const double scaled = Time::time(), unscaled = Time::unscaledTime();
+  std::erase_if(fading_, [&](const Ref<Graphic>& ref) {
+    Graphic* graphic = ref.Get();
+    if (graphic == nullptr || graphic->StepFade(graphic->fade_.unscaled ? unscaled : scaled)) return false;
+    if (graphic != nullptr) graphic->fading_ = false;
+    return true;
+  });
 }
 
 void UiRuntime::AddCanvas(Canvas& canvas) {
   RemoveCanvas(canvas);
   canvases_.emplace_back(&canvas);
+  depthDirty_ = true;
 }
 
 void UiRuntime::RemoveCanvas(Canvas& canvas) {
   std::erase_if(canvases_, [&canvas](const Ref<Canvas>& ref) { return !ref || ref.Get() == &canvas; });
+  depthDirty_ = true;
 }
 
 std::vector<Canvas*> UiRuntime::Canvases() const {
@@ -51,6 +89,87 @@ std::vector<Canvas*> UiRuntime::Canvases() const {
     if (Canvas* canvas = ref.Get()) live.push_back(canvas);
   }
   return live;
+}
+
+void UiRuntime::RegisterGraphic(Graphic& graphic, Canvas& canvas) {
+  UnregisterGraphic(graphic);
+  auto& list = graphics_[canvas.GetInstanceID()];
+  graphic.canvas_ = &canvas;
+  graphic.registryIndex_ = static_cast<int>(list.size());
+  list.emplace_back(&graphic);
+  depthDirty_ = true;
+}
+
+void UiRuntime::UnregisterGraphic(Graphic& graphic) {
+  const Canvas* canvas = graphic.canvas_.Get();
+  if (graphic.registryIndex_ >= 0 && canvas != nullptr) {
+    auto& list = graphics_[canvas->GetInstanceID()];
+    auto index = static_cast<std::size_t>(graphic.registryIndex_);
+    if (index >= list.size() || list[index].Get() != &graphic) {
+      index = static_cast<std::size_t>(
+          std::find(list.begin(), list.end(), Ref<Graphic>(&graphic)) - list.begin());
+    }
+    if (index < list.size()) {
+      list[index] = list.back();
+      if (Graphic* moved = list[index].Get()) moved->registryIndex_ = static_cast<int>(index);
+      list.pop_back();
+    }
+  }
+  graphic.canvas_ = nullptr;
+  graphic.registryIndex_ = -1;
+  graphic.depth_ = -1;
+  depthDirty_ = true;
+}
+
+const std::vector<Ref<Graphic>>& UiRuntime::GraphicsOf(const Canvas& canvas) {
+  auto& list = graphics_[canvas.GetInstanceID()];
+  // Graphics released without their callbacks (engine teardown) leave dead entries behind.
+  if (std::any_of(list.begin(), list.end(), [](const Ref<Graphic>& ref) { return !ref; })) {
+    std::erase_if(list, [](const Ref<Graphic>& ref) { return !ref; });
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->registryIndex_ = static_cast<int>(i);
+  }
+  return list;
+}
+
+void UiRuntime::QueueRebuild(Graphic& graphic) {
+  if (graphic.queued_) return;
+  graphic.queued_ = true;
+  rebuildQueue_.emplace_back(&graphic);
+}
+
+void UiRuntime::StartFade(Graphic& graphic) {
+  if (graphic.fading_) return;
+  graphic.fading_ = true;
+  fading_.emplace_back(&graphic);
+}
+
+void UiRuntime::RefreshDepths() {
+  if (!depthDirty_) return;
+  depthDirty_ = false;
+  std::vector<Canvas*> roots;
+  for (Canvas* canvas : Canvases()) {
+    if (canvas->IsActive() && canvas->isRootCanvas()) roots.push_back(canvas);
+  }
+  std::vector<std::pair<std::vector<int>, Canvas*>> ordered;
+  for (Canvas* root : roots) ordered.emplace_back(HierarchyPath(root->transform()), root);
+  std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [id, list] : graphics_) {
+    for (const Ref<Graphic>& ref : list) {
+      if (Graphic* graphic = ref.Get()) graphic->depth_ = -1;
+    }
+  }
+  int next = 0;
+  for (auto& [path, root] : ordered) AssignDepths(*root->transform(), next);
+}
+
+void UiRuntime::AssignDepths(Transform& node, int& next) {
+  GameObject* object = node.gameObject();
+  if (!object->activeInHierarchy()) return;
+  for (Component* c : object->components()) {
+    auto* graphic = dynamic_cast<Graphic*>(c);
+    if (graphic != nullptr && graphic->registryIndex_ >= 0) graphic->depth_ = next++;
+  }
+  for (int i = 0; i < node.childCount(); ++i) AssignDepths(*node.GetChild(i), next);
 }
 
 void UiRuntime::OnDestroying() {

@@ -1,14 +1,17 @@
-// Inside the UI layer: its state for one engine (the enabled canvases, the render-step hook),
-// kept on a hidden engine object so that every new engine starts with a fresh one. Not for
-// callers outside platform/ui.
+// Inside the UI layer: its state for one engine (the enabled canvases, the graphics of each
+// canvas, the rebuild queue, the drawing order, running fades and the render-step hook), kept on
+// a hidden engine object so that every new engine starts with a fresh one. Not for callers
+// outside platform/ui.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine.h"
 
 namespace kova::platform {
 class Canvas;
+class Graphic;
 }
 
 namespace kova::platform::detail {
@@ -22,7 +25,7 @@ class UiRuntime final : public Object {
   // Null when none was made yet: for leaving paths (disable, destroy) that must not make one.
   static UiRuntime* Find();
 
-  // The UI's part of the render step: root canvas rects, layout, clipping, graphic rebuilds.
+  // The UI's part of the render step: root canvas rects, graphic rebuilds, fades.
   void RunRenderStep();
 
   void AddCanvas(Canvas& canvas);
@@ -30,12 +33,32 @@ class UiRuntime final : public Object {
   // Enabled canvases in the order they were enabled; destroyed ones are left out.
   std::vector<Canvas*> Canvases() const;
 
+  // The graphics that belong to a canvas, in no particular order; dead ones may be among them.
+  void RegisterGraphic(Graphic& graphic, Canvas& canvas);
+  void UnregisterGraphic(Graphic& graphic);
+  const std::vector<Ref<Graphic>>& GraphicsOf(const Canvas& canvas);
+
+  void QueueRebuild(Graphic& graphic);
+  void StartFade(Graphic& graphic);
+
+  // The drawing order changed (a graphic or canvas came or went, children moved).
+  void MarkDepthDirty() { depthDirty_ = true; }
+  // Gives every registered graphic its depth again when the order changed.
+  void RefreshDepths();
+
  protected:
   void OnDestroying() override;
 
  private:
+  // Depth-first from `node`: each registered graphic's depth.
+  static void AssignDepths(Transform& node, int& next);
+
   FrameHookId hook_ = 0;
   std::vector<Ref<Canvas>> canvases_;
+  std::unordered_map<int, std::vector<Ref<Graphic>>> graphics_;  // by canvas instance id
+  std::vector<Ref<Graphic>> rebuildQueue_;
+  std::vector<Ref<Graphic>> fading_;
+  bool depthDirty_ = true;
 };
 
 }  // namespace kova::platform::detail

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/ui/events/event_system.h"
+#include "platform/ui/raycast/base_raycaster.h"
 
 namespace kova::platform {
 
@@ -18,6 +19,16 @@ GameObject* BaseEventData::selectedObject() const {
 void BaseEventData::SetSelectedObject(GameObject* selected) {
   if (EventSystem* system = eventSystem_.Get()) system->SetSelectedGameObject(selected, *this);
 }
+
+namespace {
+Camera* CameraOf(const RaycastResult& hit) {
+  const BaseRaycaster* caster = hit.module.Get();
+  return caster != nullptr ? caster->eventCamera() : nullptr;
+}
+}  // namespace
+
+Camera* PointerEventData::enterEventCamera() const { return CameraOf(pointerCurrentRaycast_); }
+Camera* PointerEventData::pressEventCamera() const { return CameraOf(pointerPressRaycast_); }
 
 std::string PointerEventData::ToString() const {
   auto name = [](const GameObject* object) { return object != nullptr ? object->name() : std::string("none"); };

@@ -8,10 +8,12 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/math.h"
-#include "platform/ui/events/raycast_result.h"
+// The ray caster header completes RaycastResult::module for RaycastResult::isValid.
+#include "platform/ui/raycast/base_raycaster.h"
 
 namespace kova::platform {
 
+class Camera;
 class EventSystem;
 
 class BaseEventData {
@@ -86,8 +88,8 @@ class PointerEventData : public BaseEventData {
 
   // The cameras of the current hit and of the press hit; null for an overlay canvas (its
   // world space is screen pixels), which is what the conversions take for no camera.
-  Camera* enterEventCamera() const { return pointerCurrentRaycast_.eventCamera.Get(); }
-  Camera* pressEventCamera() const { return pointerPressRaycast_.eventCamera.Get(); }
+  Camera* enterEventCamera() const;
+  Camera* pressEventCamera() const;
 
   // The object that took the press (the nearest pointer-down handler, else the nearest click
   // handler), null outside a press or once a drag of another object began.

@@ -48,31 +48,6 @@ void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData& cau
   selecting_ = false;
 }
 
-int EventSystem::AddRaycastSource(RaycastSource source) {
-  if (!source) return 0;
-  sources_.push_back({++lastSourceId_, std::move(source)});
-  return lastSourceId_;
-}
-
-void EventSystem::RemoveRaycastSource(int id) {
-  std::erase_if(sources_, [id](const Source& s) { return s.id == id; });
-}
-
-void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& hits) const {
-  const std::size_t first = hits.size();
-  const std::vector<Source> sources = sources_;  // a source may add or remove sources
-  for (const Source& source : sources) {
-    try {
-      source.raycast(eventData, hits);
-    } catch (...) {
-      Console::ReportCurrentException();
-    }
-  }
-  auto begin = hits.begin() + static_cast<std::ptrdiff_t>(first);
-  hits.erase(std::remove_if(begin, hits.end(), [](const RaycastResult& r) { return !r.isValid(); }), hits.end());
-  std::stable_sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(), RaycastResult::DrawnAbove);
-}
-
 void EventSystem::QueueScroll(const Vector2& position, const Vector2& delta) { pointers_->QueueScroll(position, delta); }
 
 const PointerEventData* EventSystem::GetPointerData(int pointerId) const { return pointers_->Find(pointerId); }

@@ -6,7 +6,8 @@
 // the next enabled one in order takes over. Main thread.
 //
 // The rules, per pointer (each touch is one pointer, its finger id the pointer id):
-// - The first hit of RaycastAll is the object under the pointer.
+// - The first hit of BaseRaycaster::RaycastAll (every enabled ray caster, nearest first) is
+//   the object under the pointer.
 // - Press: the pointer enters what it touches (enter and exit go to the nearest handler of
 //   each kind; moving between objects whose nearest handler is the same sends nothing). The
 //   nearest select handler of the hit becomes the selection (none clears it), the deselect
@@ -28,7 +29,6 @@
 // Input::TouchCount(), which counts the touches processed in the same frame.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,9 +44,6 @@ class PointerInput;
 
 class EventSystem : public Behaviour {
  public:
-  // Hits under the pointer in any order; the event system sorts them (RaycastResult::DrawnAbove).
-  using RaycastSource = std::function<void(const PointerEventData& eventData, std::vector<RaycastResult>& hits)>;
-
   EventSystem();
   ~EventSystem() override;
 
@@ -70,13 +67,6 @@ class EventSystem : public Behaviour {
   bool sendNavigationEvents() const { return sendNavigationEvents_; }
   void SetSendNavigationEvents(bool send) { sendNavigationEvents_ = send; }
 
-  // Sources of hits besides the canvases' graphic ray casters (tests, world ray casters).
-  // The id removes the source again.
-  int AddRaycastSource(RaycastSource source);
-  void RemoveRaycastSource(int id);
-  // Every hit under the pointer's position, the first being the one drawn on top.
-  void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& hits) const;
-
   // A scroll-wheel turn at a screen point (host and tests), delivered in the next Input
   // step to the nearest scroll handler under the point.
   void QueueScroll(const Vector2& position, const Vector2& delta);
@@ -94,14 +84,7 @@ class EventSystem : public Behaviour {
   bool SendUpdateSelected();
   void SendNavigation();
 
-  struct Source {
-    int id;
-    RaycastSource raycast;
-  };
-
   std::unique_ptr<detail::PointerInput> pointers_;
-  std::vector<Source> sources_;
-  int lastSourceId_ = 0;
   Ref<GameObject> selected_;
   FrameHookId hook_ = 0;
   bool hooked_ = false;

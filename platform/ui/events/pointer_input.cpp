@@ -5,6 +5,7 @@
 #include "platform/ui/events/event_dispatch.h"
 #include "platform/ui/events/event_handlers.h"
 #include "platform/ui/events/event_system.h"
+#include "platform/ui/raycast/base_raycaster.h"
 
 namespace kova::platform::detail {
 
@@ -60,8 +61,7 @@ PointerInput::Pointer& PointerInput::PointerFor(int id) {
 }
 
 void PointerInput::Raycast(PointerEventData& data) {
-  hits_.clear();
-  system_.RaycastAll(data, hits_);
+  BaseRaycaster::RaycastAll(data.position(), hits_);
   RaycastResult first = hits_.empty() ? RaycastResult{} : hits_.front();
   first.screenPosition = data.position();
   data.SetPointerCurrentRaycast(first);

@@ -64,11 +64,13 @@ void InputField::SetContentType(ContentType type) {
 }
 
 void InputField::SetLineType(LineType type) {
+  if (type == lineType_) return;
   lineType_ = type;
   if (contentType_ != ContentType::Standard && contentType_ != ContentType::Autocorrected) contentType_ = ContentType::Custom;
 }
 
 void InputField::SetInputType(InputType type) {
+  if (type == inputType_) return;
   inputType_ = type;
   if (contentType_ != ContentType::Standard && contentType_ != ContentType::Autocorrected) contentType_ = ContentType::Custom;
 }

@@ -46,8 +46,8 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
   // set or typed afterwards.
   ContentType contentType() const { return contentType_; }
   void SetContentType(ContentType type);
-  // Setting the line or input type of a content type other than Standard or Autocorrected
-  // makes it Custom.
+  // Changing the line or input type of a content type other than Standard or Autocorrected
+  // makes it Custom (setting the one it has changes nothing).
   LineType lineType() const { return lineType_; }
   void SetLineType(LineType type);
   InputType inputType() const { return inputType_; }

@@ -2,9 +2,35 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/events/event_system.h"
 
 namespace kova::platform {
+
+void Selectable::SetTransition(Transition transition) {
+  if (transition == transition_) return;
+  transition_ = transition;
+  DoStateTransition(state_, true);
+}
+
+void Selectable::SetColors(const ColorBlock& colors) {
+  colors_ = colors;
+  DoStateTransition(state_, true);
+}
+
+void Selectable::SetSpriteState(const SpriteState& sprites) {
+  spriteState_ = sprites;
+  DoStateTransition(state_, true);
+}
+
+Graphic* Selectable::targetGraphic() const { return targetGraphic_.Get(); }
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+  targetGraphic_ = graphic;
+  DoStateTransition(state_, true);
+}
+
+Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic_.Get()); }
 
 void Selectable::SetInteractable(bool interactable) {
   if (interactable_ == interactable) return;
@@ -93,7 +119,43 @@ bool Selectable::GroupsAllowInteraction() const {
   return true;
 }
 
-void Selectable::DoStateTransition(SelectionState, bool) {}
+void Selectable::DoStateTransition(SelectionState state, bool instant) {
+  if (!isActiveAndEnabled() && state != SelectionState::Normal) return;
+  Color tint = colors_.normalColor;
+  Sprite* sprite = nullptr;
+  switch (state) {
+    case SelectionState::Normal:
+      break;
+    case SelectionState::Highlighted:
+      tint = colors_.highlightedColor;
+      sprite = spriteState_.highlightedSprite.Get();
+      break;
+    case SelectionState::Pressed:
+      tint = colors_.pressedColor;
+      sprite = spriteState_.pressedSprite.Get();
+      break;
+    case SelectionState::Selected:
+      tint = colors_.selectedColor;
+      sprite = spriteState_.selectedSprite.Get();
+      break;
+    case SelectionState::Disabled:
+      tint = colors_.disabledColor;
+      sprite = spriteState_.disabledSprite.Get();
+      break;
+  }
+  if (transition_ == Transition::ColorTint) {
+    if (Graphic* graphic = targetGraphic_.Get()) {
+      const float m = colors_.colorMultiplier;
+      graphic->CrossFadeColor({tint.r * m, tint.g * m, tint.b * m, tint.a * m}, instant ? 0 : colors_.fadeDuration, true, true);
+    }
+  } else if (transition_ == Transition::SpriteSwap) {
+    DoSpriteSwap(sprite);
+  }
+}
+
+void Selectable::DoSpriteSwap(Sprite* sprite) {
+  if (Image* target = image()) target->SetOverrideSprite(sprite);
+}
 
 void Selectable::EvaluateAndTransition(bool instant) {
   if (!isActiveAndEnabled()) return;

@@ -1,5 +1,6 @@
 #include "platform/ui/selectables/toggle.h"
 
+#include "platform/ui/graphics/graphic.h"
 #include "platform/ui/selectables/toggle_group.h"
 
 namespace kova::platform {
@@ -14,6 +15,20 @@ void Toggle::SetGroup(ToggleGroup* group) {
   if (isOn_ && ActiveGroup() != nullptr) group->NotifyToggleOn(this);
 }
 
+Graphic* Toggle::graphic() const { return graphic_.Get(); }
+
+void Toggle::SetGraphic(Graphic* graphic) {
+  graphic_ = graphic;
+  PlayEffect(true);
+}
+
+void Toggle::PlayEffect(bool instant) {
+  Graphic* check = graphic_.Get();
+  if (check == nullptr) return;
+  const bool fade = !instant && toggleTransition_ == ToggleTransition::Fade;
+  check->CrossFadeAlpha(isOn_ ? 1.0f : 0.0f, fade ? 0.1f : 0.0f, true);
+}
+
 void Toggle::OnPointerClick(PointerEventData& eventData) {
   if (eventData.button() == InputButton::Left) Flip();
 }
@@ -22,6 +37,7 @@ void Toggle::OnSubmit(BaseEventData&) { Flip(); }
 
 void Toggle::OnEnable() {
   Selectable::OnEnable();
+  PlayEffect(true);
   if (ToggleGroup* group = group_.Get()) {
     group->RegisterToggle(this);
     if (isOn_ && ActiveGroup() != nullptr) group->NotifyToggleOn(this);
@@ -58,6 +74,7 @@ void Toggle::Set(bool on, bool notify, bool byClick) {
       keptOn = true;
     }
   }
+  if (previous != isOn_) PlayEffect(false);
   if (notify && (previous != isOn_ || (keptOn && byClick))) onValueChanged_.Invoke(isOn_);
 }
 

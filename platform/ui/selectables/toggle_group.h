@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "platform/ui/ui_behaviour.h"
 
 namespace kova::platform {
 
 class Toggle;
 
-class ToggleGroup : public Behaviour {
+class ToggleGroup : public UIBehaviour {
  public:
   bool allowSwitchOff() const { return allowSwitchOff_; }
   void SetAllowSwitchOff(bool allow) { allowSwitchOff_ = allow; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -59,6 +60,30 @@ class UiFixture : public EngineFixture {
   static Canvas* MakeCanvas(const std::string& name = "Canvas") {
     RectTransform* rect = MakeRect(name);
     return rect->gameObject()->AddComponent<Canvas>();
+  }
+  // A graphic of `size` at `position` (anchored at its parent's centre), under `parent`.
+  template <class T>
+  static T* MakeGraphic(const std::string& name, Transform* parent, Vector2 size = {100, 100},
+                        Vector2 position = {0, 0}) {
+    RectTransform* rect = MakeRect(name, parent);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect->gameObject()->AddComponent<T>();
+  }
+  // An overlay root canvas with a graphic ray caster.
+  static Canvas* MakeRaycastCanvas(const std::string& name, int sortingOrder = 0) {
+    Canvas* canvas = MakeCanvas(name);
+    canvas->SetSortingOrder(sortingOrder);
+    canvas->gameObject()->AddComponent<GraphicRaycaster>();
+    return canvas;
+  }
+  // Names of the objects hit at the point, nearest first.
+  static std::vector<std::string> HitNames(Vector2 screenPoint) {
+    std::vector<RaycastResult> results;
+    BaseRaycaster::RaycastAll(screenPoint, results);
+    std::vector<std::string> names;
+    for (const RaycastResult& r : results) names.push_back(r.gameObject ? r.gameObject->name() : "?");
+    return names;
   }
   // Console lines of a kind since the last ClearRecent.
   static int CountLines(LogType type) {

@@ -1,6 +1,6 @@
 // Test helpers for the event-system tests: handler components that write "object.Event" into
-// one shared log, and a hit-box ray caster that stands in for the graphics: each box is a
-// screen rectangle over an object, later boxes drawn above earlier ones.
+// one shared log, and a hit-box ray caster that stands in for graphics where a test is about
+// delivery, not drawing: each box is a screen rectangle over an object.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include "platform/testing.h"
 #include "platform/ui/events/event_handlers.h"
 #include "platform/ui/events/event_system.h"
+#include "platform/ui/raycast/base_raycaster.h"
 
 namespace kova::platform::testing {
 
@@ -129,22 +130,39 @@ class KeyRecorder : public LoggingHandler,
   void OnCancel(BaseEventData&) override { Note("Cancel"); }
 };
 
+// A ray caster over screen rectangles: later boxes are drawn above earlier ones.
+class HitBoxRaycaster : public BaseRaycaster {
+ public:
+  struct HitBox {
+    Ref<GameObject> object;
+    Rect rect;
+  };
+  std::vector<HitBox> boxes;
+
+  Camera* eventCamera() const override { return nullptr; }
+  void Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& results) override {
+    int index = 0;
+    for (std::size_t i = boxes.size(); i-- > 0;) {
+      GameObject* object = boxes[i].object.Get();
+      if (object == nullptr || !object->activeInHierarchy() || !boxes[i].rect.Contains(screenPoint)) continue;
+      RaycastResult hit;
+      hit.gameObject = object;
+      hit.module = this;
+      hit.depth = static_cast<int>(i);
+      hit.index = static_cast<float>(index++);
+      hit.screenPosition = screenPoint;
+      results.push_back(hit);
+    }
+  }
+};
+
 // A fixture with an event system whose only ray caster is a list of hit boxes.
 class HitBoxFixture : public EventSystemFixture {
  protected:
   void SetUp() override {
     EventSystemFixture::SetUp();
     CurrentEventLog() = &log_;
-    eventSystem()->AddRaycastSource([this](const PointerEventData& data, std::vector<RaycastResult>& hits) {
-      for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        GameObject* object = boxes_[i].object.Get();
-        if (object == nullptr || !object->activeInHierarchy() || !boxes_[i].rect.Contains(data.position())) continue;
-        RaycastResult hit;
-        hit.gameObject = object;
-        hit.depth = static_cast<int>(i);
-        hits.push_back(hit);
-      }
-    });
+    raycaster_ = GameObject::Create("hit boxes")->AddComponent<HitBoxRaycaster>();
   }
   void TearDown() override {
     CurrentEventLog() = nullptr;
@@ -155,24 +173,14 @@ class HitBoxFixture : public EventSystemFixture {
   GameObject* Box(const std::string& name, const Rect& rect, GameObject* parent = nullptr) {
     GameObject* object = GameObject::Create(name);
     if (parent != nullptr) object->transform()->SetParent(parent->transform());
-    boxes_.push_back({object, rect});
-    return object;
-  }
-  // A new object under `parent` that is hit nowhere itself.
-  static GameObject* Child(const std::string& name, GameObject* parent) {
-    GameObject* object = GameObject::Create(name);
-    object->transform()->SetParent(parent->transform());
+    raycaster_->boxes.push_back({object, rect});
     return object;
   }
 
   EventLog log_;
 
  private:
-  struct HitBox {
-    Ref<GameObject> object;
-    Rect rect;
-  };
-  std::vector<HitBox> boxes_;
+  HitBoxRaycaster* raycaster_ = nullptr;
 };
 
 }  // namespace kova::platform::testing

@@ -12,7 +12,22 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class ValueControlTest : public EventSystemFixture {};
+class ValueControlTest : public HitBoxFixture {
+ protected:
+  // A root rect at the screen's bottom-left corner (its world space is screen pixels).
+  static RectTransform* Track(GameObject* object, const Vector2& size) {
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetPivot({0, 0});
+    rect->SetSizeDelta(size);
+    return rect;
+  }
+  static RectTransform* Part(const std::string& name, RectTransform* parent, const Vector2& sizeDelta) {
+    auto* rect = GameObject::Create(name)->AddComponent<RectTransform>();
+    rect->SetParent(parent, false);
+    rect->SetSizeDelta(sizeDelta);
+    return rect;
+  }
+};
 
 TEST_F(ValueControlTest, SliderClampsRoundsAndReportsOnlyChanges) {
   auto* slider = GameObject::Create("slider")->AddComponent<Slider>();
@@ -48,6 +63,75 @@ TEST_F(ValueControlTest, ScrollbarSnapsToItsSteps) {
   EXPECT_THAT(changes, ElementsAre(0.3f, 0.5f, 0.0f));
   EXPECT_EQ(bar->value(), 1);
   EXPECT_EQ(bar->size(), 1);
+}
+
+TEST_F(ValueControlTest, SliderFollowsPressAndDragAndPlacesFillAndHandle) {
+  GameObject* object = Box("slider", {0, 0, 200, 20});
+  RectTransform* track = Track(object, {200, 20});
+  auto* slider = object->AddComponent<Slider>();
+  slider->SetFillRect(Part("fill", track, {0, 20}));
+  slider->SetHandleRect(Part("handle", track, {20, 20}));
+
+  struct Case {
+    Slider::Direction direction;
+    float pressX;
+    float value;
+  };
+  const Case cases[] = {
+      {Slider::Direction::LeftToRight, 50, 0.25f},
+      {Slider::Direction::RightToLeft, 50, 0.75f},
+      {Slider::Direction::LeftToRight, 0, 0},
+  };
+  for (const Case& c : cases) {
+    slider->SetDirection(c.direction);
+    Click(0, {c.pressX, 10});
+    EXPECT_FLOAT_EQ(slider->value(), c.value) << c.pressX;
+  }
+
+  slider->SetDirection(Slider::Direction::LeftToRight);
+  slider->SetValue(0.75f);  // the handle's centre at x 150
+  EXPECT_FLOAT_EQ(slider->handleRect()->anchorMin().x, 0.75f);
+  EXPECT_FLOAT_EQ(slider->fillRect()->anchorMax().x, 0.75f);
+  EXPECT_FLOAT_EQ(slider->fillRect()->anchorMin().x, 0);
+  PointerDown(0, {155, 10});  // on the handle, 5 right of its centre: the value stays
+  StepFrames();
+  EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+  PointerMove(0, {105, 10});  // moves from the first pixel on
+  StepFrames();
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+  PointerMove(0, {400, 10});  // past the end: clamped
+  StepFrames();
+  EXPECT_FLOAT_EQ(slider->value(), 1);
+  PointerUp(0);
+  StepFrames();
+}
+
+TEST_F(ValueControlTest, ScrollbarHandleDragsAndTrackPressesStep) {
+  GameObject* object = Box("bar", {0, 0, 100, 20});
+  RectTransform* track = Track(object, {100, 20});
+  auto* bar = object->AddComponent<Scrollbar>();
+  bar->SetHandleRect(Part("handle", track, {0, 0}));
+  bar->SetSize(0.2f);  // the handle covers x 0 to 20
+  EXPECT_FLOAT_EQ(bar->handleRect()->anchorMax().x, 0.2f);
+
+  PointerDown(0, {10, 10});
+  StepFrames();
+  PointerMove(0, {50, 10});  // the handle's centre to 50: its low edge at 40 of 80
+  StepFrames();
+  PointerUp(0);
+  StepFrames();
+  EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+  EXPECT_FLOAT_EQ(bar->handleRect()->anchorMin().x, 0.4f);
+
+  Click(0, {95, 10});  // beside the handle: one handle length on
+  EXPECT_FLOAT_EQ(bar->value(), 0.7f);
+  Click(0, {5, 10});
+  EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+
+  bar->SetDirection(Scrollbar::Direction::RightToLeft);
+  EXPECT_FLOAT_EQ(bar->handleRect()->anchorMin().x, 0.4f);
+  bar->SetValue(0);
+  EXPECT_FLOAT_EQ(bar->handleRect()->anchorMin().x, 0.8f);  // value 0 at the right end
 }
 
 }  // namespace
