@@ -2,6 +2,8 @@
 
 #include "platform/tween/property_tween.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/graphics/graphic.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectables/scroll_rect.h"
 #include "platform/ui/selectables/slider.h"
@@ -57,6 +59,42 @@ Tween TweenHeight(RectTransform* rect, float endValue, float duration, bool snap
 Tween TweenAlpha(CanvasGroup* group, float endValue, float duration) {
   return PropertyTween(
       group, "group", [](CanvasGroup& g) { return g.alpha(); }, [](CanvasGroup& g, float v) { g.SetAlpha(v); },
+      endValue, duration);
+}
+
+Tween TweenColor(Graphic* graphic, Color endValue, float duration) {
+  return PropertyTween(
+      graphic, "graphic", [](Graphic& g) { return g.color(); }, [](Graphic& g, Color c) { g.SetColor(c); },
+      endValue, duration);
+}
+
+Tween TweenAlpha(Graphic* graphic, float endValue, float duration) {
+  return PropertyTween(
+      graphic, "graphic", [](Graphic& g) { return g.color().a; },
+      [](Graphic& g, float a) {
+        Color c = g.color();
+        c.a = a;
+        g.SetColor(c);
+      },
+      endValue, duration);
+}
+
+Tween TweenBlendableColor(Graphic* graphic, Color endValue, float duration) {
+  if (graphic == nullptr) throw ArgumentNullException("A property tween needs its object", "graphic");
+  const Ref<Graphic> g = graphic;
+  return Tween::ToBlendable([g] { return g->color(); }, [g](Color c) { g->SetColor(c); }, endValue, duration)
+      .SetTarget(graphic);
+}
+
+Tween TweenGradientColor(Graphic* graphic, ColorGradient gradient, float duration) {
+  if (graphic == nullptr) throw ArgumentNullException("A property tween needs its object", "graphic");
+  const Ref<Graphic> g = graphic;
+  return Tween::ToGradient([g](Color c) { g->SetColor(c); }, std::move(gradient), duration).SetTarget(graphic);
+}
+
+Tween TweenFillAmount(Image* image, float endValue, float duration) {
+  return PropertyTween(
+      image, "image", [](Image& i) { return i.fillAmount(); }, [](Image& i, float v) { i.SetFillAmount(v); },
       endValue, duration);
 }
 

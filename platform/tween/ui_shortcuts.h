@@ -5,11 +5,14 @@
 #pragma once
 
 #include "platform/math.h"
+#include "platform/tween/color_gradient.h"
 #include "platform/tween/tween.h"
 
 namespace kova::platform {
 
 class CanvasGroup;
+class Graphic;
+class Image;
 class RectTransform;
 class ScrollRect;
 class Slider;
@@ -26,6 +29,18 @@ Tween TweenHeight(RectTransform* rect, float endValue, float duration, bool snap
 
 // The group's alpha (which keeps itself within [0, 1]).
 Tween TweenAlpha(CanvasGroup* group, float endValue, float duration);
+
+// A graphic's colour (image, raw image, text), all four channels.
+Tween TweenColor(Graphic* graphic, Color endValue, float duration);
+// Its alpha alone: red, green and blue stay whatever they are at each step.
+Tween TweenAlpha(Graphic* graphic, float endValue, float duration);
+// Adds its change to the colour as it is at each step, so that several blendable colour
+// tweens of one graphic add up instead of fighting (Tween::ToBlendable).
+Tween TweenBlendableColor(Graphic* graphic, Color endValue, float duration);
+// Runs the colour through the gradient, start to end, over the duration (Tween::ToGradient).
+Tween TweenGradientColor(Graphic* graphic, ColorGradient gradient, float duration);
+// A filled image's fill amount (which keeps itself within [0, 1]).
+Tween TweenFillAmount(Image* image, float endValue, float duration);
 
 // The slider's value through its setter, so every step that changes it fires onValueChanged.
 Tween TweenValue(Slider* slider, float endValue, float duration, bool snapping = false);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/tween.h"
+#include "platform/ui/graphics/image.h"
 #include "platform/ui/selectables/scroll_rect.h"
 #include "platform/ui/selectables/slider.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -86,6 +87,43 @@ TEST_F(UiShortcutsTest, CanvasGroupAlphaAimedAtTheGroup) {
   StepFrames(1, 0.25);
   EXPECT_EQ(group->alpha(), 0);
   EXPECT_THROW(TweenAlpha(static_cast<CanvasGroup*>(nullptr), 0, 1), ArgumentNullException);
+}
+
+TEST_F(UiShortcutsTest, GraphicShortcutsEndOnTheirColoursAimedAtTheGraphic) {
+  const ColorGradient toBlue({{Color{1, 0, 0, 1}, 0}, {Color{0, 0, 1, 1}, 1}}, {{0.5f, 0}, {0.25f, 1}});
+  struct Case {
+    const char* name;
+    std::function<Tween(Graphic*)> start;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"colour", [](Graphic* g) { return TweenColor(g, Color{0, 1, 0, 0.5f}, 1); }, Color{0, 1, 0, 0.5f}},
+      {"alpha keeps the colour", [](Graphic* g) { return TweenAlpha(g, 0, 1); }, Color{1, 0.5f, 0, 0}},
+      {"blendable colour", [](Graphic* g) { return TweenBlendableColor(g, Color{0, 0, 0, 1}, 1); },
+       Color{0, 0, 0, 1}},
+      {"gradient colour", [toBlue](Graphic* g) { return TweenGradientColor(g, toBlue, 1); }, Color{0, 0, 1, 0.25f}},
+  };
+  auto* image = child->gameObject()->AddComponent<Image>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    image->SetColor({1, 0.5f, 0, 1});
+    Tween tween = c.start(image);
+    EXPECT_EQ(tween.target(), image);
+    StepFrames(4, 0.25);
+    EXPECT_FALSE(tween);
+    EXPECT_EQ(image->color(), c.expected);
+  }
+}
+
+TEST_F(UiShortcutsTest, FillAmountAimedAtTheImage) {
+  auto* image = child->gameObject()->AddComponent<Image>();
+  Tween tween = TweenFillAmount(image, 0.5f, 1).SetEase(Ease::Linear);
+  EXPECT_EQ(tween.target(), image);
+  StepFrames(2, 0.25);
+  EXPECT_EQ(image->fillAmount(), 0.75f);
+  Object::Destroy(image);
+  StepFrames(2, 0.25);
+  EXPECT_FALSE(tween) << "killed once the image is gone";
 }
 
 TEST_F(UiShortcutsTest, SliderValueStepsFireValueChanged) {
