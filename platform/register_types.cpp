@@ -28,6 +28,14 @@ void RegisterTypes() {
   Types::Register<MaskableGraphic, Graphic>("MaskableGraphic", kEngineGroup);
   Types::Register<Image, MaskableGraphic>("Image", kEngineGroup);
   Types::Register<RawImage, MaskableGraphic>("RawImage", kEngineGroup);
+  Types::Register<Font, Object>("Font", kEngineGroup);
+  Types::Register<Text, MaskableGraphic>("Text", kEngineGroup);
+  Types::Register<Mask, UIBehaviour>("Mask", kEngineGroup);
+  Types::Register<RectMask2D, UIBehaviour>("RectMask2D", kEngineGroup);
+  Types::Register<BaseMeshEffect, UIBehaviour>("BaseMeshEffect", kEngineGroup);
+  Types::Register<Shadow, BaseMeshEffect>("Shadow", kEngineGroup);
+  Types::Register<Outline, Shadow>("Outline", kEngineGroup);
+  Types::Register<ContentSizeFitter, UIBehaviour>("ContentSizeFitter", kEngineGroup);
   Types::Register<BaseRaycaster, UIBehaviour>("BaseRaycaster", kEngineGroup);
   Types::Register<GraphicRaycaster, BaseRaycaster>("GraphicRaycaster", kEngineGroup);
 

@@ -1,6 +1,6 @@
-// The retained UI layer: rect transforms, canvases with their scaler and groups, the
-// conversions between screen points and rects, graphics (image, raw image) with their mesh
-// rebuild, ray casting through canvases, the event system and the selectables. Main thread;
+// The retained UI layer: rect transforms, canvases with their scaler and groups, conversions
+// between screen points and rects, graphics (image, raw image, text) with mesh effects, masks,
+// layout, ray casting through canvases, the event system and the selectables. Main thread;
 // input is delivered in the engine's input step, the layout and mesh rebuilds run in its
 // render step.
 #pragma once
@@ -13,12 +13,22 @@
 #include "platform/ui/events/event_handlers.h"
 #include "platform/ui/events/event_system.h"
 #include "platform/ui/events/ui_event.h"
+#include "platform/ui/graphics/font.h"
 #include "platform/ui/graphics/graphic.h"
 #include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/mask.h"
 #include "platform/ui/graphics/maskable_graphic.h"
 #include "platform/ui/graphics/material_modifier.h"
+#include "platform/ui/graphics/mesh_effect.h"
 #include "platform/ui/graphics/raw_image.h"
+#include "platform/ui/graphics/rect_mask_2d.h"
+#include "platform/ui/graphics/shadow.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/graphics/vertex_helper.h"
+#include "platform/ui/layout/content_size_fitter.h"
+#include "platform/ui/layout/layout_element.h"
+#include "platform/ui/layout/layout_rebuilder.h"
+#include "platform/ui/layout/layout_utility.h"
 #include "platform/ui/raycast/base_raycaster.h"
 #include "platform/ui/raycast/graphic_raycaster.h"
 #include "platform/ui/raycast/raycast_filter.h"
@@ -34,4 +44,5 @@
 #include "platform/ui/selectables/toggle.h"
 #include "platform/ui/selectables/toggle_group.h"
 #include "platform/ui/sorting_layer.h"
+#include "platform/ui/text_generator.h"
 #include "platform/ui/ui_behaviour.h"

@@ -31,6 +31,24 @@ struct HideFlags {
   static constexpr int HideAndDontSave = HideInHierarchy | DontSave | NotEditable;
 };
 
+// Stencil state as the UI's masks set it in a material's "_StencilComp" and "_StencilOp".
+enum class CompareFunction {
+  Disabled = 0, Never = 1, Less = 2, Equal = 3, LessEqual = 4, Greater = 5, NotEqual = 6, GreaterEqual = 7, Always = 8,
+};
+enum class StencilOp {
+  Keep = 0, Zero = 1, Replace = 2, IncrementSaturate = 3, DecrementSaturate = 4, Invert = 5, IncrementWrap = 6,
+  DecrementWrap = 7,
+};
+// The colour channels a material writes ("_ColorMask"), a bit set.
+struct ColorWriteMask {
+  static constexpr int None = 0;
+  static constexpr int Alpha = 1;
+  static constexpr int Blue = 2;
+  static constexpr int Green = 4;
+  static constexpr int Red = 8;
+  static constexpr int All = 15;
+};
+
 class Material : public Object {
  public:
   // Named after the shader ("" without one).

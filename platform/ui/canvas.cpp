@@ -58,7 +58,9 @@ float Canvas::scaleFactor() const {
 void Canvas::SetScaleFactor(float factor) {
   if (!std::isfinite(factor) || factor == scaleFactor_) return;
   scaleFactor_ = factor;
-  if (IsActive()) UpdateRootRect();
+  if (!IsActive()) return;
+  UpdateRootRect();
+  HierarchyChanged();  // texts lay out at the new pixel size
 }
 
 float Canvas::referencePixelsPerUnit() const { return rootCanvas()->referencePixelsPerUnit_; }
@@ -128,6 +130,10 @@ void Canvas::UpdateRootRect() {
   const Quaternion rotation = eye->rotation();
   rect->SetPosition(eye->position() + rotation * Vector3::Forward() * planeDistance_);
   rect->SetRotation(rotation);
+}
+
+void Canvas::Awake() {
+  if (dynamic_cast<RectTransform*>(transform()) == nullptr) gameObject()->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {

@@ -1,8 +1,7 @@
-// Canvases: the roots of UI drawing. A canvas with no enabled canvas above it is a root canvas;
-// in a screen-space mode its RectTransform is driven (size, position, rotation and scale set
-// by the canvas, writes of one's own are overwritten): it covers the screen, or its camera's
-// viewport, at `scaleFactor` pixels per unit. A nested canvas draws with its root unless it
-// overrides sorting, and reads its root's render mode, camera and scale factor. Main thread.
+// Canvases: the roots of UI drawing. A root canvas (no enabled canvas above it) in a screen-
+// space mode drives its RectTransform: size, position, rotation and scale are the canvas's, so
+// writes of one's own are overwritten. A nested canvas reads its root's render mode, camera and
+// scale factor, and sorts with its root unless it overrides sorting. Main thread.
 #pragma once
 
 #include <string>
@@ -17,6 +16,8 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
+// A root screen-space canvas covers the screen, or its camera's viewport, at `scaleFactor`
+// pixels per unit, with its pivot at the middle.
 class Canvas : public UIBehaviour {
  public:
   Canvas() = default;
@@ -35,7 +36,8 @@ class Canvas : public UIBehaviour {
   // World units in front of the camera at which a screen-space-camera canvas stands.
   float planeDistance() const { return planeDistance_; }
   void SetPlaneDistance(float distance);
-  // Screen pixels per canvas unit (the canvas scaler sets it); 0 or less counts as 1.
+  // Screen pixels per canvas unit (the canvas scaler sets it); 0 or less counts as 1. A change
+  // is told to the UI behaviours below as a canvas hierarchy change.
   float scaleFactor() const;
   void SetScaleFactor(float factor);
   // Sprite pixels that make one canvas unit at scale factor 1.
@@ -67,6 +69,8 @@ class Canvas : public UIBehaviour {
   void UpdateRootRect();
 
  protected:
+  // Gives the object a RectTransform when it has none.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnTransformParentChanged() override;

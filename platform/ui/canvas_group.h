@@ -1,8 +1,7 @@
 // A canvas group: alpha, interactability and ray-cast blocking for its object and everything
 // below it, combined with the groups above unless it ignores them; a disabled group counts for
-// nothing. Each change that counts (a value of an enabled group, being enabled or disabled, a
-// new parent) is told at once to the UI behaviours of its subtree through OnCanvasGroupChanged.
-// Main thread.
+// nothing. Each change that counts (a value, being enabled or disabled, a new parent) is told
+// at once to the UI behaviours of its subtree through OnCanvasGroupChanged. Main thread.
 #pragma once
 
 #include "platform/ui/ui_behaviour.h"

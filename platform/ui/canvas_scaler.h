@@ -1,9 +1,10 @@
 // The canvas scaler: sets the scale factor of the root canvas on the same object, so that a
 // layout made for a reference resolution fits the screen. It re-reads the screen every frame
-// (its Update) and whenever one of its settings changes. A scaler on a nested canvas does
-// nothing; on a world-space canvas it sets the scale factor to `dynamicPixelsPerUnit`. Main thread.
+// (its Update) and whenever a setting changes. Main thread.
 //
-// ScaleWithScreenSize with MatchWidthOrHeight blends the two axes' scales logarithmically:
+// A scaler on a nested canvas does nothing; on a world-space canvas it sets the scale factor
+// to `dynamicPixelsPerUnit`. ScaleWithScreenSize with MatchWidthOrHeight blends the scales of
+// the two axes logarithmically:
 //   scale = 2 ^ lerp(log2(width / referenceWidth), log2(height / referenceHeight), match)
 // so match 0 fits the reference width to the screen, match 1 the reference height. At 2340 x
 // 1080 against 1334 x 750: match 1 gives 1.44 and a canvas of 1625 x 750; match 0 gives

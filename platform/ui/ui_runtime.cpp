@@ -6,9 +6,23 @@
 #include "platform/engine/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics/graphic.h"
+#include "platform/ui/graphics/maskable_graphic.h"
+#include "platform/ui/graphics/rect_mask_2d.h"
+#include "platform/ui/layout/layout_rebuilder.h"
+#include "platform/ui/rect_transform.h"
 
 namespace kova::platform::detail {
 namespace {
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
 
 Ref<UiRuntime>& current() {
   static Ref<UiRuntime> runtime;
@@ -46,6 +60,8 @@ void UiRuntime::RunRenderStep() {
   for (Canvas* canvas : Canvases()) {
     if (canvas->IsActive() && canvas->isRootCanvas()) canvas->UpdateRootRect();
   }
+  RunLayout();
+  RunClipping();
 
   // Graphics marked while these rebuild wait for the next step.
   const std::vector<Ref<Graphic>> queue = std::move(rebuildQueue_);
@@ -129,6 +145,117 @@ const std::vector<Ref<Graphic>>& UiRuntime::GraphicsOf(const Canvas& canvas) {
     for (std::size_t i = 0; i < list.size(); ++i) list[i]->registryIndex_ = static_cast<int>(i);
   }
   return list;
+}
+
+void UiRuntime::QueueLayout(RectTransform& layoutRoot) {
+  for (const Ref<RectTransform>& queued : layoutQueue_) {
+    if (queued.Get() == &layoutRoot) return;
+  }
+  layoutQueue_.emplace_back(&layoutRoot);
+}
+
+void UiRuntime::RunLayout() {
+  if (layoutQueue_.empty()) return;
+  std::vector<std::pair<int, Ref<RectTransform>>> roots;  // parents first: fewer ancestors
+  for (const Ref<RectTransform>& ref : layoutQueue_) {
+    int ancestors = 0;
+    if (RectTransform* rect = ref.Get()) {
+      for (const Transform* t = rect->parent(); t != nullptr; t = t->parent()) ++ancestors;
+      roots.emplace_back(ancestors, ref);
+    }
+  }
+  layoutQueue_.clear();
+  std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [ancestors, ref] : roots) {
+    RectTransform* rect = ref.Get();
+    if (rect == nullptr || !rect->gameObject()->activeInHierarchy()) continue;
+    try {
+      LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    } catch (...) {
+      Console::ReportCurrentException();
+    }
+  }
+}
+
+void UiRuntime::AddRectMask(RectMask2D& mask) {
+  RemoveRectMask(mask);
+  rectMasks_.emplace_back(&mask);
+}
+
+void UiRuntime::RemoveRectMask(RectMask2D& mask) {
+  std::erase_if(rectMasks_, [&mask](const Ref<RectMask2D>& ref) { return !ref || ref.Get() == &mask; });
+}
+
+void UiRuntime::RunClipping() {
+  if (rectMasks_.empty() && clipped_.empty()) return;
+  ++clipPass_;
+  const std::vector<Ref<RectMask2D>> masks = rectMasks_;
+  for (const Ref<RectMask2D>& ref : masks) {
+    RectMask2D* mask = ref.Get();
+    if (mask == nullptr || !mask->IsActive() || HasOuterRectMask(*mask->transform())) continue;
+    const Canvas* canvas = nullptr;
+    for (const Transform* t = mask->transform(); t != nullptr && canvas == nullptr; t = t->parent()) {
+      if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c != nullptr && c->IsActive()) canvas = c;
+    }
+    if (canvas == nullptr) continue;
+    const Transform* parent = mask->transform()->parent();
+    const Matrix4x4 parentToCanvas = parent != nullptr
+                                         ? canvas->rootCanvas()->transform()->worldToLocalMatrix() * parent->localToWorldMatrix()
+                                         : canvas->rootCanvas()->transform()->worldToLocalMatrix();
+    ClipBelow(*mask->transform(), parentToCanvas, Rect{}, true);
+  }
+  std::erase_if(clipped_, [this](const Ref<MaskableGraphic>& ref) {
+    MaskableGraphic* graphic = ref.Get();
+    if (graphic == nullptr) return true;
+    if (graphic->clipPass_ == clipPass_) return false;
+    graphic->hasClipRect_ = false;
+    graphic->culled_ = false;
+    return true;
+  });
+}
+
+bool UiRuntime::HasOuterRectMask(const Transform& t) {
+  for (const Transform* p = &t; p != nullptr; p = p->parent()) {
+    for (Component* c : p->gameObject()->components()) {
+      if (p != &t) {
+        if (auto* mask = dynamic_cast<RectMask2D*>(c); mask != nullptr && mask->IsActive()) return true;
+      }
+      if (auto* canvas = dynamic_cast<Canvas*>(c); canvas != nullptr && canvas->IsActive() && canvas->overrideSorting()) {
+        return false;
+      }
+    }
+  }
+  return false;
+}
+
+void UiRuntime::ClipBelow(Transform& node, const Matrix4x4& parentToCanvas, Rect clip, bool first) {
+  GameObject* object = node.gameObject();
+  if (!object->activeInHierarchy()) return;
+  const Matrix4x4 toCanvas = parentToCanvas * Matrix4x4::TRS(node.localPosition(), node.localRotation(), node.localScale());
+  const auto* rect = dynamic_cast<const RectTransform*>(&node);
+  const bool start = first;
+  for (Component* c : object->components()) {
+    if (!start) {
+      if (auto* canvas = dynamic_cast<Canvas*>(c); canvas != nullptr && canvas->IsActive() && canvas->overrideSorting()) {
+        return;  // drawn apart from the masks above
+      }
+    }
+    if (auto* mask = dynamic_cast<RectMask2D*>(c); mask != nullptr && mask->IsActive() && rect != nullptr) {
+      const Rect own = BoxInSpace(rect->rect(), toCanvas);
+      clip = first ? own : Intersection(clip, own);
+      first = false;
+    }
+  }
+  for (Component* c : object->components()) {
+    auto* graphic = dynamic_cast<MaskableGraphic*>(c);
+    if (graphic == nullptr || !graphic->IsActive() || !graphic->maskable() || rect == nullptr) continue;
+    if (!graphic->hasClipRect_) clipped_.emplace_back(graphic);
+    graphic->hasClipRect_ = true;
+    graphic->clipRect_ = clip;
+    graphic->clipPass_ = clipPass_;
+    graphic->culled_ = !Overlaps(clip, BoxInSpace(rect->rect(), toCanvas));
+  }
+  for (int i = 0; i < node.childCount(); ++i) ClipBelow(*node.GetChild(i), toCanvas, clip, false);
 }
 
 void UiRuntime::QueueRebuild(Graphic& graphic) {

@@ -8,6 +8,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphics/material_modifier.h"
+#include "platform/ui/graphics/mesh_effect.h"
+#include "platform/ui/layout/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_runtime.h"
 
@@ -110,6 +112,7 @@ void Graphic::SetMaterialDirty() {
 
 void Graphic::SetLayoutDirty() {
   if (!IsActive()) return;
+  if (RectTransform* rect = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
   Run(onDirtyLayout_);
 }
 
@@ -212,9 +215,15 @@ void Graphic::OnEnable() {
 
 void Graphic::OnDisable() {
   if (detail::UiRuntime* runtime = detail::UiRuntime::Find()) runtime->UnregisterGraphic(*this);
+  // A layout group above no longer counts this graphic.
+  if (RectTransform* rect = rectTransform(); rect != nullptr && !IsDestroying()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
-void Graphic::OnRectTransformDimensionsChange() { SetVerticesDirty(); }
+void Graphic::OnRectTransformDimensionsChange() {
+  SetVerticesDirty();
+  // A size set by a layout pass is the layout's result, not a reason for another pass.
+  if (!LayoutRebuilder::IsRebuildingLayout()) SetLayoutDirty();
+}
 
 void Graphic::OnTransformParentChanged() {
   if (!IsActive()) return;
@@ -240,6 +249,15 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 void Graphic::UpdateGeometry() {
   VertexHelper vh;
   if (rectTransform() != nullptr) OnPopulateMesh(vh);
+  for (const Ref<Component>& ref : ComponentsOf(*gameObject())) {
+    auto* modifier = dynamic_cast<IMeshModifier*>(ref.Get());
+    if (modifier == nullptr) continue;
+    try {
+      modifier->ModifyMesh(vh);
+    } catch (...) {
+      Console::ReportCurrentException();
+    }
+  }
   vh.FillMesh(mesh_);
 }
 

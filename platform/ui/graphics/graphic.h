@@ -1,8 +1,6 @@
 // The base of everything the UI draws: a colour, a material, a mesh built into its rect, and
 // the ray-cast target flag. Changes mark the graphic dirty; the engine's render step rebuilds
-// every dirty graphic once (Rebuild does it at once). A graphic belongs to the nearest enabled
-// canvas at or above its object and is drawn, and hit, only there. Main thread. A graphic
-// needs a RectTransform: when it wakes on an object without one, it gives it one.
+// every dirty graphic once (Rebuild does it at once). Main thread.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +24,9 @@ namespace detail {
 class UiRuntime;
 }
 
+// A graphic belongs to the nearest enabled canvas at or above its object and is drawn, and
+// hit, only there. It needs a RectTransform: when it wakes on an object without one, it gives
+// it one.
 class Graphic : public UIBehaviour, public ICanvasRaycastFilter {
  public:
   using CallbackId = std::uint64_t;
@@ -56,13 +57,16 @@ class Graphic : public UIBehaviour, public ICanvasRaycastFilter {
   Canvas* canvas() const;
   RectTransform* rectTransform() const;
   // The graphic's place in the drawing order of every graphic under a canvas, in hierarchy
-  // order (root canvases in scene order); -1 while it is not drawn (disabled, no canvas).
+  // order (root canvases in scene order); -1 while it is not drawn (disabled, no canvas). The
+  // order is worked out again after graphics, canvases or the children of a RectTransform
+  // change; children reordered under a plain Transform count from the next such change.
   int depth() const;
   // Clipped away whole by a rect mask: not drawn and not hit.
   bool culled() const { return culled_; }
 
-  // Marks what must be rebuilt in the render step and tells the registered callbacks (in the
-  // order registered). A graphic that is not active is not marked.
+  // Marks what must be rebuilt in the render step (the layout: LayoutRebuilder's queue) and
+  // tells the registered callbacks (in the order registered). A graphic that is not active is
+  // not marked.
   virtual void SetAllDirty();
   virtual void SetVerticesDirty();
   virtual void SetMaterialDirty();
@@ -110,7 +114,8 @@ class Graphic : public UIBehaviour, public ICanvasRaycastFilter {
 
   // Fills the mesh: a quad over the rect in the graphic's colour here.
   virtual void OnPopulateMesh(VertexHelper& vh);
-  // Makes mesh() from OnPopulateMesh and the mesh effects.
+  // Makes mesh() from OnPopulateMesh and then every mesh modifier on this object, in component
+  // order; a modifier's failure is written to the engine console and the next one runs.
   virtual void UpdateGeometry();
 
  private:

@@ -150,6 +150,20 @@ bool Image::IsRaycastLocationValid(const Vector2& screenPoint, Camera* eventCame
   }
 }
 
+float Image::preferredWidth() const {
+  const Sprite* sprite = activeSprite();
+  if (sprite == nullptr) return 0;
+  const bool sliced = type_ == Type::Sliced || type_ == Type::Tiled;
+  return (sliced ? sprite->border().x + sprite->border().z : sprite->rect().width) / pixelsPerUnit();
+}
+
+float Image::preferredHeight() const {
+  const Sprite* sprite = activeSprite();
+  if (sprite == nullptr) return 0;
+  const bool sliced = type_ == Type::Sliced || type_ == Type::Tiled;
+  return (sliced ? sprite->border().y + sprite->border().w : sprite->rect().height) / pixelsPerUnit();
+}
+
 void Image::OnPopulateMesh(VertexHelper& vh) {
   vh.Clear();
   const Sprite* sprite = activeSprite();

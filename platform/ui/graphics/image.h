@@ -5,12 +5,13 @@
 #pragma once
 
 #include "platform/ui/graphics/maskable_graphic.h"
+#include "platform/ui/layout/layout_element.h"
 
 namespace kova::platform {
 
 class Sprite;
 
-class Image : public MaskableGraphic {
+class Image : public MaskableGraphic, public ILayoutElement {
  public:
   // Tiled draws like Sliced here: the middle stretches instead of repeating.
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -62,6 +63,18 @@ class Image : public MaskableGraphic {
   // The rect takes the sprite's size (its anchors collapse onto anchorMin).
   void SetNativeSize() override;
   bool IsRaycastLocationValid(const Vector2& screenPoint, Camera* eventCamera) override;
+
+  // Layout element: the sprite's size in canvas units (a sliced image: its borders only);
+  // 0 without a sprite; minimums 0, not flexible.
+  void CalculateLayoutInputHorizontal() override {}
+  void CalculateLayoutInputVertical() override {}
+  float minWidth() const override { return 0; }
+  float preferredWidth() const override;
+  float flexibleWidth() const override { return -1; }
+  float minHeight() const override { return 0; }
+  float preferredHeight() const override;
+  float flexibleHeight() const override { return -1; }
+  int layoutPriority() const override { return 0; }
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;

@@ -1,6 +1,5 @@
 // Ray casters: components that find what lies under a screen point. Every enabled one is
 // listed; RaycastAll asks them all and orders the hits nearest first. Main thread.
-//
 // The order, nearest first: a hit on a screen-space-overlay canvas (no event camera) before one
 // seen through a camera, and through a camera of higher depth before a lower one; then the
 // higher sorting layer (by its place among the layers), the higher sorting order, the higher

@@ -1,8 +1,6 @@
 // The graphic ray caster: on a canvas's object, finds the graphics of that canvas (those whose
-// nearest canvas it is; a nested canvas needs a ray caster of its own) under a screen point.
-// A graphic is hit when it is a ray-cast target, drawn (depth not -1), not culled, its rect
-// holds the point, it lies within the camera's far clip distance along the ray, and
-// Graphic::Raycast agrees. Main thread.
+// nearest canvas it is: a nested canvas needs a ray caster of its own) under a screen point.
+// Main thread.
 #pragma once
 
 #include "platform/ui/raycast/base_raycaster.h"
@@ -11,6 +9,9 @@ namespace kova::platform {
 
 class Canvas;
 
+// A graphic is hit when it is a ray-cast target, drawn (depth not -1), not culled, its rect
+// holds the point, it lies within the camera's far clip distance along the ray, and
+// Graphic::Raycast agrees.
 class GraphicRaycaster : public BaseRaycaster {
  public:
   GraphicRaycaster() = default;

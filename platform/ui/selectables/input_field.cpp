@@ -5,6 +5,7 @@
 
 #include "platform/app/input.h"
 #include "platform/text.h"
+#include "platform/ui/graphics/graphic.h"
 
 namespace kova::platform {
 namespace {
@@ -73,6 +74,13 @@ void InputField::SetInputType(InputType type) {
   if (type == inputType_) return;
   inputType_ = type;
   if (contentType_ != ContentType::Standard && contentType_ != ContentType::Autocorrected) contentType_ = ContentType::Custom;
+}
+
+Graphic* InputField::placeholder() const { return placeholder_.Get(); }
+
+void InputField::SetPlaceholder(Graphic* placeholder) {
+  placeholder_ = placeholder;
+  UpdateLabel();
 }
 
 void InputField::ActivateInputField() {
@@ -247,12 +255,17 @@ void InputField::Commit(std::u16string text, bool notify) {
   utf8_ = Utf16ToUtf8(units_);
   anchorPosition_ = ClampPosition(anchorPosition_);
   focusPosition_ = ClampPosition(focusPosition_);
+  UpdateLabel();
   if (notify) onValueChanged_.Invoke(std::string(utf8_));
 }
 
 void InputField::Submit() {
   DeactivateInputField();
   onSubmit_.Invoke(std::string(utf8_));
+}
+
+void InputField::UpdateLabel() {
+  if (Graphic* shown = placeholder_.Get()) shown->SetEnabled(units_.empty());
 }
 
 int InputField::ClampPosition(int position) const {

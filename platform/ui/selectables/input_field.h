@@ -18,6 +18,8 @@
 
 namespace kova::platform {
 
+class Graphic;
+
 class InputField : public Selectable, public IUpdateSelectedHandler, public IPointerClickHandler, public ISubmitHandler {
  public:
   // What the filter lets through. Standard, Autocorrected, Password and Custom: everything;
@@ -77,6 +79,10 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
   // and not read-only; one onValueChanged for the whole piece.
   void TypeText(std::string_view typed);
 
+  // Shown (enabled) exactly while the text is empty; not kept alive by the field.
+  Graphic* placeholder() const;
+  void SetPlaceholder(Graphic* placeholder);
+
   UIEvent<const std::string&>& onValueChanged() { return onValueChanged_; }
   UIEvent<const std::string&>& onEndEdit() { return onEndEdit_; }
   UIEvent<const std::string&>& onSubmit() { return onSubmit_; }
@@ -105,6 +111,7 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
   int ClampPosition(int position) const;
   int StepLeft(int position) const;
   int StepRight(int position) const;
+  void UpdateLabel();
 
   std::u16string units_;
   std::string utf8_;
@@ -116,6 +123,7 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
   bool focused_ = false;
   int anchorPosition_ = 0;
   int focusPosition_ = 0;
+  Ref<Graphic> placeholder_;
   UIEvent<const std::string&> onValueChanged_;
   UIEvent<const std::string&> onEndEdit_;
   UIEvent<const std::string&> onSubmit_;

@@ -53,6 +53,19 @@ TEST_F(CanvasTest, ScalerMatchesWidthOrHeightAtDesignSizeAndWiderScreens) {
     EXPECT_NEAR(rect->localScale().x, c.scale, 1e-4f) << what;
     Object::DestroyImmediate(canvas->gameObject());
   }
+
+  Screen::SetSize(2340, 1080);
+  CanvasScaler* scaler = MakeScaledRoot(0.3f);
+  Canvas* canvas = scaler->GetComponent<Canvas>();
+  scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
+  EXPECT_NEAR(canvas->scaleFactor(), 1.44f, 1e-4f) << "the whole design size stays visible";
+  scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Shrink);
+  EXPECT_NEAR(canvas->scaleFactor(), 2340.0f / 1334, 1e-4f);
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+  scaler->SetScaleFactor(2);
+  EXPECT_TRUE(Near(RectOf(canvas)->rect().size(), {1170, 540}));
+  scaler->SetEnabled(false);
+  EXPECT_EQ(canvas->scaleFactor(), 1) << "a disabled scaler leaves the canvas at 1";
 }
 
 TEST_F(CanvasTest, RootCanvasFollowsAScreenChangeInTheNextFrame) {

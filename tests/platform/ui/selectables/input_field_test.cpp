@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/ui/graphics/graphic.h"
 #include "tests/platform/ui/events/event_recorders.h"
 
 namespace kova::platform::testing {
@@ -170,6 +171,16 @@ TEST_F(InputFieldTest, ListenerWritingTheTextBackSeesBothTexts) {
 
   EXPECT_EQ(field_->text(), "a");
   EXPECT_THAT(events_, ElementsAre("change:a\xF0\x9F\x98\x80", "change:a"));
+}
+
+TEST_F(InputFieldTest, PlaceholderShowsWhileTheTextIsEmpty) {
+  auto* hint = GameObject::Create("hint")->AddComponent<Graphic>();
+  field_->SetPlaceholder(hint);
+  EXPECT_TRUE(hint->enabled());
+  field_->SetText("x");
+  EXPECT_FALSE(hint->enabled());
+  field_->SetTextWithoutNotify("");
+  EXPECT_TRUE(hint->enabled());
 }
 
 TEST_F(InputFieldTest, NonInteractableFieldDoesNotFocus) {
