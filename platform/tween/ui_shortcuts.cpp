@@ -4,6 +4,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphics/graphic.h"
 #include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectables/scroll_rect.h"
 #include "platform/ui/selectables/slider.h"
@@ -96,6 +97,14 @@ Tween TweenFillAmount(Image* image, float endValue, float duration) {
   return PropertyTween(
       image, "image", [](Image& i) { return i.fillAmount(); }, [](Image& i, float v) { i.SetFillAmount(v); },
       endValue, duration);
+}
+
+Tween TweenText(Text* text, std::string endText, float duration) {
+  if (text == nullptr) throw ArgumentNullException("A property tween needs its object", "text");
+  const Ref<Text> t = text;
+  return Tween::ToText([t] { return t->text(); }, [t](std::string s) { t->SetText(std::move(s)); },
+                       std::move(endText), duration, text->supportRichText())
+      .SetTarget(text);
 }
 
 Tween TweenValue(Slider* slider, float endValue, float duration, bool snapping) {

@@ -4,6 +4,8 @@
 // raises ArgumentNullException.
 #pragma once
 
+#include <string>
+
 #include "platform/math.h"
 #include "platform/tween/color_gradient.h"
 #include "platform/tween/tween.h"
@@ -16,6 +18,7 @@ class Image;
 class RectTransform;
 class ScrollRect;
 class Slider;
+class Text;
 
 Tween TweenAnchoredPosition(RectTransform* rect, Vector2 endValue, float duration, bool snapping = false);
 // One axis; the other stays whatever it is at each step.
@@ -41,6 +44,11 @@ Tween TweenBlendableColor(Graphic* graphic, Color endValue, float duration);
 Tween TweenGradientColor(Graphic* graphic, ColorGradient gradient, float duration);
 // A filled image's fill amount (which keeps itself within [0, 1]).
 Tween TweenFillAmount(Image* image, float endValue, float duration);
+
+// A typewriter on the text graphic's text (Tween::ToText): reveals `endText` over the
+// duration, typing over the text it starts from. Rich-text tags stay whole when the graphic
+// supports rich text (read when the tween is made). No scrambling.
+Tween TweenText(Text* text, std::string endText, float duration);
 
 // The slider's value through its setter, so every step that changes it fires onValueChanged.
 Tween TweenValue(Slider* slider, float endValue, float duration, bool snapping = false);

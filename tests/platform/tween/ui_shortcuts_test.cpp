@@ -4,6 +4,7 @@
 
 #include "platform/tween.h"
 #include "platform/ui/graphics/image.h"
+#include "platform/ui/graphics/text.h"
 #include "platform/ui/selectables/scroll_rect.h"
 #include "platform/ui/selectables/slider.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -124,6 +125,31 @@ TEST_F(UiShortcutsTest, FillAmountAimedAtTheImage) {
   Object::Destroy(image);
   StepFrames(2, 0.25);
   EXPECT_FALSE(tween) << "killed once the image is gone";
+}
+
+TEST_F(UiShortcutsTest, TypewriterTextKeepsTagsWholeWhenTheTextSupportsRichText) {
+  auto* text = child->gameObject()->AddComponent<Text>();
+  struct Case {
+    bool richText;
+    std::vector<std::string> shown;  // after each quarter of the duration
+  };
+  const Case cases[] = {
+      {true, {"<color=red>a</color>", "<color=red>ab</color>", "<color=red>abc</color>", "<color=red>abc</color>de"}},
+      {false, {"<color", "<color=red>a", "<color=red>abc</co", "<color=red>abc</color>de"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.richText ? "rich text" : "plain");
+    text->SetSupportRichText(c.richText);
+    text->SetText("");
+    Tween tween = TweenText(text, "<color=red>abc</color>de", 1).SetEase(Ease::Linear);
+    EXPECT_EQ(tween.target(), text);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 4; ++i) {
+      StepFrames(1, 0.25);
+      shown.push_back(text->text());
+    }
+    EXPECT_EQ(shown, c.shown);
+  }
 }
 
 TEST_F(UiShortcutsTest, SliderValueStepsFireValueChanged) {
