@@ -5,7 +5,9 @@
 #include "platform/tween/typewriter.h"
 
 namespace kova::platform::detail {
+namespace {
 
+// The shortest-path interpolation of two unit rotations; `t` may leave [0, 1].
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
   Quaternion to = b;
   float dot = Quaternion::Dot(a, b);
@@ -24,6 +26,8 @@ Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
   return Quaternion{a.x * wa + to.x * wb, a.y * wa + to.y * wb, a.z * wa + to.z * wb, a.w * wa + to.w * wb}
       .Normalized();
 }
+
+}  // namespace
 
 RotationChannel::RotationChannel(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
                                  Quaternion end)

@@ -127,7 +127,4 @@ class TextChannel final : public TweenChannel {
   std::size_t shown_ = static_cast<std::size_t>(-1);
 };
 
-// The shortest-path interpolation of two unit rotations; `t` may leave [0, 1].
-Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
-
 }  // namespace kova::platform::detail

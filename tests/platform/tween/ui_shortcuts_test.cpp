@@ -69,11 +69,13 @@ TEST_F(UiShortcutsTest, WidthStartsFromTheCurrentWidthAndSnaps) {
   EXPECT_EQ(child->rect().width, 301);  // 300.75
 }
 
-TEST_F(UiShortcutsTest, KillingTheRectsTweensStopsThem) {
+TEST_F(UiShortcutsTest, KillingTheRectsTweensStopsThemTransformShortcutsIncluded) {
   TweenAnchoredPositionX(child, 100, 1);
   TweenHeight(child, 10, 1);
+  Tween scale = TweenLocalScaleY(child->gameObject()->transform(), 0, 1);
+  EXPECT_EQ(scale.target(), child) << "a UI object's transform is its rect transform";
   StepFrames(1, 0.25);
-  EXPECT_EQ(Tweens::KillByTarget(child), 2);
+  EXPECT_EQ(Tweens::KillByTarget(child), 3);
   const Vector2 stopped = child->anchoredPosition();
   StepFrames(2, 0.25);
   EXPECT_EQ(child->anchoredPosition(), stopped);
