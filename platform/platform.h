@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/math.h"
 #include "platform/reflection.h"
+#include "platform/tween.h"
 
 namespace kova::platform {
 

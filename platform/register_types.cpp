@@ -42,6 +42,16 @@ void RegisterTypes() {
   Types::Register<ContentSizeFitter, UIBehaviour>("ContentSizeFitter", kEngineGroup);
   Types::Register<BaseRaycaster, UIBehaviour>("BaseRaycaster", kEngineGroup);
   Types::Register<GraphicRaycaster, BaseRaycaster>("GraphicRaycaster", kEngineGroup);
+
+  Types::Register<EventSystem, Behaviour>("EventSystem", kEngineGroup);
+  Types::Register<Selectable, UIBehaviour>("Selectable", kEngineGroup);
+  Types::Register<Button, Selectable>("Button", kEngineGroup);
+  Types::Register<Toggle, Selectable>("Toggle", kEngineGroup);
+  Types::Register<ToggleGroup, UIBehaviour>("ToggleGroup", kEngineGroup);
+  Types::Register<Slider, Selectable>("Slider", kEngineGroup);
+  Types::Register<Scrollbar, Selectable>("Scrollbar", kEngineGroup);
+  Types::Register<InputField, Selectable>("InputField", kEngineGroup);
+  Types::Register<ScrollRect, UIBehaviour>("ScrollRect", kEngineGroup);
 }
 
 }  // namespace kova::platform

@@ -1,12 +1,18 @@
 // The retained UI layer: rect transforms, canvases with their scaler and groups, conversions
 // between screen points and rects, graphics (image, raw image, text) with mesh effects, masks,
-// layout, and ray casting through canvases. Main thread; the layout and mesh rebuilds run in
-// the engine's render step.
+// layout, ray casting through canvases, the event system and the selectables. Main thread;
+// input is delivered in the engine's input step, the layout and mesh rebuilds run in its
+// render step.
 #pragma once
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/events/event_data.h"
+#include "platform/ui/events/event_dispatch.h"
+#include "platform/ui/events/event_handlers.h"
+#include "platform/ui/events/event_system.h"
+#include "platform/ui/events/ui_event.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/graphics/graphic.h"
 #include "platform/ui/graphics/image.h"
@@ -29,6 +35,14 @@
 #include "platform/ui/raycast/raycast_result.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
+#include "platform/ui/selectables/button.h"
+#include "platform/ui/selectables/input_field.h"
+#include "platform/ui/selectables/scroll_rect.h"
+#include "platform/ui/selectables/scrollbar.h"
+#include "platform/ui/selectables/selectable.h"
+#include "platform/ui/selectables/slider.h"
+#include "platform/ui/selectables/toggle.h"
+#include "platform/ui/selectables/toggle_group.h"
 #include "platform/ui/sorting_layer.h"
 #include "platform/ui/text_generator.h"
 #include "platform/ui/ui_behaviour.h"
