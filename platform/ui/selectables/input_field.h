@@ -3,12 +3,12 @@
 // Every text, set or typed, goes through the content type's filter and the limit;
 // onValueChanged fires synchronously on every real change of the text and not otherwise.
 // Editing needs focus: a press selects the field, which focuses it (caret at the end, no
-// selection), and a click on the focused field puts the caret at the character boundary
-// nearest the pointer in the text component's last layout; typed text (TypeText, as a keyboard delivers it) and the keys Backspace,
-// Delete, Left and Right (with Shift extending the selection) edit it. Return ends the
-// edit of a single-line or multi-line-submit field (onEndEdit, then onSubmit, the field
-// staying selected) and inserts a line break in a multi-line-newline field; Escape and
-// losing the selection end the edit (onEndEdit only). Main thread.
+// selection); a click on the focused field puts the caret at the character boundary nearest
+// the pointer in the text component's last layout. Typed text (TypeText, as a keyboard
+// delivers it) and the keys Backspace, Delete, Left and Right (Shift extends the selection)
+// edit it. Return ends the edit of a single-line or multi-line-submit field (onEndEdit, then
+// onSubmit, the field staying selected) and inserts a line break in a multi-line-newline
+// field; Escape and losing the selection end the edit (onEndEdit only). Main thread.
 #pragma once
 
 #include <string>
