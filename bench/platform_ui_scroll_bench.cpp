@@ -1,7 +1,8 @@
 // One engine frame of a scroll view holding 500 child graphics (rows of images under its
-// content) while a finger drags it: the input step's drag, the scroll view's late step and
-// the render step's layout and mesh rebuild. The baseline is the same frame with the finger
-// held still (no drag event, no content move). Reported in microseconds per frame.
+// content, clipped by a rect mask on the view) while a finger drags it: the input step's
+// drag, the scroll view's late step and the render step's layout, clipping and mesh rebuild.
+// The baseline is the same frame with the finger held still (no drag event, no content move).
+// Reported in microseconds per frame.
 #include <benchmark/benchmark.h>
 
 #include "platform/app.h"
@@ -37,6 +38,7 @@ struct ScrollScene {
     RectTransform* view = MakeRect("View", root);
     view->SetSizeDelta({600, 600});
     view->gameObject()->AddComponent<Image>();
+    view->gameObject()->AddComponent<RectMask2D>();
     scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->SetHorizontal(false);
     scroll->SetInertia(false);

@@ -25,12 +25,12 @@
 //   object now under the pointer is that object; while dragging, drop to the nearest drop
 //   handler under the pointer, then end drag to the drag target; then the touch exits.
 // A finger put down and lifted between two frames is pressed and released in one frame;
-// each frame sees one position per finger. The toolkit's multi-touch test reads
+// each frame sees one position per finger. Disabling the event system, or a touch vanishing
+// without lifting, ends the presses: up and end drag, no click and no drop. The toolkit's multi-touch test reads
 // Input::TouchCount(), which counts the touches processed in the same frame.
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"

@@ -11,7 +11,8 @@ namespace kova::platform::detail {
 
 void PointerInput::Process() {
   for (auto& [id, pointer] : pointers_) pointer.seen = false;
-  for (const Touch& touch : Input::Touches()) {
+  const std::vector<Touch> touches = Input::Touches();  // a handler may reset the input
+  for (const Touch& touch : touches) {
     Pointer& pointer = PointerFor(touch.fingerId);
     pointer.seen = true;
     PointerEventData& data = pointer.data;

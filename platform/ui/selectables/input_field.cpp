@@ -5,7 +5,9 @@
 
 #include "platform/app/input.h"
 #include "platform/text.h"
-#include "platform/ui/graphics/graphic.h"
+#include "platform/ui/graphics/text.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rect_transform_utility.h"
 
 namespace kova::platform {
 namespace {
@@ -62,6 +64,7 @@ void InputField::SetContentType(ContentType type) {
       inputType_ = InputType::Standard;
       break;
   }
+  UpdateLabel();
 }
 
 void InputField::SetLineType(LineType type) {
@@ -73,7 +76,15 @@ void InputField::SetLineType(LineType type) {
 void InputField::SetInputType(InputType type) {
   if (type == inputType_) return;
   inputType_ = type;
+  UpdateLabel();
   if (contentType_ != ContentType::Standard && contentType_ != ContentType::Autocorrected) contentType_ = ContentType::Custom;
+}
+
+Text* InputField::textComponent() const { return textComponent_.Get(); }
+
+void InputField::SetTextComponent(Text* text) {
+  textComponent_ = text;
+  UpdateLabel();
 }
 
 Graphic* InputField::placeholder() const { return placeholder_.Get(); }
@@ -159,7 +170,12 @@ void InputField::OnUpdateSelected(BaseEventData& eventData) {
 }
 
 void InputField::OnPointerClick(PointerEventData& eventData) {
-  if (eventData.button() == InputButton::Left) ActivateInputField();
+  if (eventData.button() != InputButton::Left) return;
+  if (!focused_) {
+    ActivateInputField();
+    return;
+  }
+  SetCaretPosition(CaretAt(eventData));
 }
 
 void InputField::OnSubmit(BaseEventData&) { ActivateInputField(); }
@@ -265,7 +281,36 @@ void InputField::Submit() {
 }
 
 void InputField::UpdateLabel() {
+  if (Text* label = textComponent_.Get()) {
+    label->SetText(inputType_ == InputType::Password ? std::string(units_.size(), '*') : utf8_);
+  }
   if (Graphic* shown = placeholder_.Get()) shown->SetEnabled(units_.empty());
+}
+
+int InputField::CaretAt(const PointerEventData& eventData) const {
+  Text* label = textComponent_.Get();
+  RectTransform* area = label != nullptr ? label->rectTransform() : nullptr;
+  Vector2 local;
+  if (area == nullptr ||
+      !RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position(), eventData.pressEventCamera(), local)) {
+    return static_cast<int>(units_.size());
+  }
+  // The generator's records are pixels from the rect's pivot: the local point times the scale.
+  const Vector2 point = local * label->pixelsPerUnit();
+  const TextGenerator& layout = label->cachedTextGenerator();
+  const auto& characters = layout.characters();
+  const auto& lines = layout.lines();
+  if (characters.empty() || lines.empty()) return static_cast<int>(units_.size());
+  std::size_t line = 0;
+  while (line + 1 < lines.size() && point.y <= lines[line + 1].topY) ++line;
+  const int start = lines[line].startCharIdx;
+  int end = line + 1 < lines.size() ? lines[line + 1].startCharIdx : static_cast<int>(characters.size());
+  if (end > start && static_cast<std::size_t>(end - 1) < units_.size() && units_[static_cast<std::size_t>(end - 1)] == u'\n') --end;
+  for (int i = start; i < end; ++i) {
+    const CharacterInfo& c = characters[static_cast<std::size_t>(i)];
+    if (point.x < c.cursorPos.x + c.charWidth / 2) return ClampPosition(i);
+  }
+  return ClampPosition(end);
 }
 
 int InputField::ClampPosition(int position) const {

@@ -3,11 +3,12 @@
 // Every text, set or typed, goes through the content type's filter and the limit;
 // onValueChanged fires synchronously on every real change of the text and not otherwise.
 // Editing needs focus: a press selects the field, which focuses it (caret at the end, no
-// selection); typed text (TypeText, as a keyboard delivers it) and the keys Backspace,
-// Delete, Left and Right (with Shift extending the selection) edit it. Return ends the
-// edit of a single-line or multi-line-submit field (onEndEdit, then onSubmit, the field
-// staying selected) and inserts a line break in a multi-line-newline field; Escape and
-// losing the selection end the edit (onEndEdit only). Main thread.
+// selection); a click on the focused field puts the caret at the character boundary nearest
+// the pointer in the text component's last layout. Typed text (TypeText, as a keyboard
+// delivers it) and the keys Backspace, Delete, Left and Right (Shift extends the selection)
+// edit it. Return ends the edit of a single-line or multi-line-submit field (onEndEdit, then
+// onSubmit, the field staying selected) and inserts a line break in a multi-line-newline
+// field; Escape and losing the selection end the edit (onEndEdit only). Main thread.
 #pragma once
 
 #include <string>
@@ -19,6 +20,7 @@
 namespace kova::platform {
 
 class Graphic;
+class Text;
 
 class InputField : public Selectable, public IUpdateSelectedHandler, public IPointerClickHandler, public ISubmitHandler {
  public:
@@ -79,6 +81,10 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
   // and not read-only; one onValueChanged for the whole piece.
   void TypeText(std::string_view typed);
 
+  // Shows the text: as it is, or one "*" per UTF-16 unit for the password input type. Not
+  // kept alive by the field.
+  Text* textComponent() const;
+  void SetTextComponent(Text* text);
   // Shown (enabled) exactly while the text is empty; not kept alive by the field.
   Graphic* placeholder() const;
   void SetPlaceholder(Graphic* placeholder);
@@ -88,6 +94,7 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
   UIEvent<const std::string&>& onSubmit() { return onSubmit_; }
 
   void OnUpdateSelected(BaseEventData& eventData) override;
+  // Focuses the field, or places the caret when it is focused.
   void OnPointerClick(PointerEventData& eventData) override;
   // The event system's submit (Return while the field is selected but not editing): focuses it.
   void OnSubmit(BaseEventData& eventData) override;
@@ -112,6 +119,8 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
   int StepLeft(int position) const;
   int StepRight(int position) const;
   void UpdateLabel();
+  // The caret position nearest the pointer in the text component's layout.
+  int CaretAt(const PointerEventData& eventData) const;
 
   std::u16string units_;
   std::string utf8_;
@@ -123,6 +132,7 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
   bool focused_ = false;
   int anchorPosition_ = 0;
   int focusPosition_ = 0;
+  Ref<Text> textComponent_;
   Ref<Graphic> placeholder_;
   UIEvent<const std::string&> onValueChanged_;
   UIEvent<const std::string&> onEndEdit_;

@@ -20,6 +20,9 @@
 // past the view's low edge.
 // onValueChanged(normalizedPosition) fires in LateUpdate of every frame in which the content
 // moved or the view's or the content's bounds changed since the last time, however it moved.
+// The bounds are read as the rects stand when asked: a content size that a layout controller
+// changes takes effect in the render step, so to scroll by the new size within the same frame
+// rebuild the content's layout first (LayoutRebuilder::ForceRebuildLayoutImmediate).
 // The drag steps, the wheel step, LateUpdate, StopMovement and SetContentAnchoredPosition are
 // virtual so that derived views can change or extend them.
 #pragma once

@@ -5,7 +5,9 @@
 // the graphic's own colour stays what scripts set) over colors().fadeDuration of unscaled
 // time; a sprite swap shows the state's sprite as the target image's override sprite (none
 // for the normal state, or where the state has no sprite). Enabling, disabling and a new
-// target show the state at once. Keyboard navigation between selectables is off. Main thread.
+// target show the state at once. Keyboard navigation between selectables is off. A press
+// selects a selectable by the event system's rule (the nearest select handler), interactable
+// or not; one that is not shows the disabled state all the same. Main thread.
 #pragma once
 
 #include "platform/math.h"
@@ -69,7 +71,7 @@ class Selectable : public UIBehaviour,
   virtual bool IsInteractable() const;
 
   SelectionState currentSelectionState() const { return state_; }
-  // Pointer down (primary button) on the control while interactable, not yet released.
+  // A press (primary button) that began while interactable is held and over the control.
   bool IsPressed() const { return isPointerDown_ && isPointerInside_; }
 
   // Selects this object in the current event system.

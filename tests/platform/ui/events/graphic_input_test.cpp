@@ -196,5 +196,38 @@ TEST_F(GraphicInputTest, DraggingAScrollViewDoesNotClickTheRowUnderThePointer) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(GraphicInputTest, InputFieldShowsItsTextAndPlacesTheCaretWhereClicked) {
+  Image* box = MakeImage("field", {100, 100, 300, 40});
+  auto* field = box->gameObject()->AddComponent<InputField>();
+  auto* labelRect = GameObject::Create("label")->AddComponent<RectTransform>();
+  labelRect->SetParent(box->transform(), false);
+  labelRect->SetAnchorMin({0, 0});
+  labelRect->SetAnchorMax({1, 1});
+  labelRect->SetSizeDelta({0, 0});
+  labelRect->SetPivot({0, 1});
+  auto* label = labelRect->gameObject()->AddComponent<Text>();
+  field->SetTextComponent(label);
+  field->SetText("hello");
+  EXPECT_EQ(label->text(), "hello");
+  StepFrames();  // lays the label out
+
+  Click(0, {200, 120});  // focuses: caret at the end
+  ASSERT_TRUE(field->isFocused());
+  EXPECT_EQ(field->caretPosition(), 5);
+  // The built-in font gives ASCII half an em: 7 units at size 14, from the rect's left edge.
+  struct Case {
+    float x;
+    int caret;
+  };
+  const Case cases[] = {{100 + 15, 2}, {100 + 18, 3}, {100 + 1, 0}, {100 + 250, 5}};
+  for (const Case& c : cases) {
+    Click(0, {c.x, 120});
+    EXPECT_EQ(field->caretPosition(), c.caret) << c.x;
+  }
+
+  field->SetContentType(InputField::ContentType::Password);
+  EXPECT_EQ(label->text(), "*****");
+}
+
 }  // namespace
 }  // namespace kova::platform::testing
