@@ -92,15 +92,6 @@ std::string DecodeText(std::string bytes) {
 
 std::string ReadTextFile(const std::string& path) { return DecodeText(platform::ReadWholeFile(path)); }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const std::size_t at = text.find(separator);
-    parts.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return parts;
-    text.remove_prefix(at + 1);
-  }
-}
 
 // A number rounded half to even into the integer type of `kind`.
 Value RoundedInteger(FileUtils::Text text, ValueKind kind) {
@@ -360,17 +351,17 @@ std::string FileUtils::ReplaceFirst(std::string_view input, std::string_view old
 std::vector<std::string> FileUtils::ParseList(Text strList, char listSpriter) {
   std::vector<std::string> list;
   if (!strList || strList->empty()) return list;
-  for (std::string_view piece : Split(detail::TrimBlanks(*strList), listSpriter)) list.emplace_back(piece);
+  for (std::string_view piece : detail::SplitAt(detail::TrimBlanks(*strList), listSpriter)) list.emplace_back(piece);
   return list;
 }
 
 FileUtils::TextMap FileUtils::ParseMap(Text strMap, char keyValueSpriter, char mapSpriter) {
   TextMap map;
   if (!strMap || strMap->empty()) return map;
-  const std::vector<std::string_view> pieces = Split(*strMap, mapSpriter);
+  const std::vector<std::string_view> pieces = detail::SplitAt(*strMap, mapSpriter);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (pieces[i].empty()) continue;
-    const std::vector<std::string_view> pair = Split(pieces[i], keyValueSpriter);
+    const std::vector<std::string_view> pair = detail::SplitAt(pieces[i], keyValueSpriter);
     if (pair.size() != 2) {
       GLog::Warning(fmt::format("KeyValuePair are not match: {0}, index {1} of {2}.", pieces[i], i, *strMap));
       continue;

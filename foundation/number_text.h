@@ -1,4 +1,4 @@
-// The number grammar of the texts the client reads (configuration values, record fields, list
+// Splitting and the number grammar of the texts the client reads (configuration values, record fields, list
 // and map texts): blanks around the number are allowed, then an optional sign, then decimal
 // digits; fractions use a full stop and may have an exponent. Pure functions: any thread.
 #pragma once
@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace kova::detail {
+
+// Every piece between `separator`s, empty ones included, as they stand ("" gives one piece).
+std::vector<std::string_view> SplitAt(std::string_view text, char separator);
 
 // Blanks (space, tab, line breaks, vertical tab, form feed) removed at both ends.
 std::string_view TrimBlanks(std::string_view text);

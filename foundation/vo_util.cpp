@@ -25,17 +25,6 @@ std::optional<std::string_view> XmlElement::Attribute(std::string_view name) con
 namespace detail {
 namespace {
 
-// Every piece between commas (or `separator`), empty ones included, as they stand.
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const std::size_t at = text.find(separator);
-    parts.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return parts;
-    text.remove_prefix(at + 1);
-  }
-}
-
 std::string_view Required(VOUtil::Text text, std::string_view target) {
   if (!text) throw platform::ArgumentNullException(fmt::format("No text to convert to {}", target), "valueStr");
   return *text;
