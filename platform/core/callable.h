@@ -76,10 +76,13 @@ class Callable {
   // Names and trailing defaults, as the declaring code states them.
   Callable& WithNames(std::vector<std::string> names);
   Callable& WithDefaults(std::vector<Value> trailingDefaults);
+  // Takes arguments beyond its parameters too, passing them on (a script function's `...`).
+  Callable& WithVarArgs();
+  bool HasVarArgs() const { return varArgs_; }
 
   explicit operator bool() const { return static_cast<bool>(invoke_); }
-  // Missing trailing arguments take their defaults; too many or a missing one without a
-  // default raise ArgumentException; a value of the wrong kind raises InvalidCastException.
+  // Missing trailing arguments take their defaults; too many (without var-args) or a missing
+  // one without a default raise ArgumentException; a value of the wrong kind raises InvalidCastException.
   Value Invoke(std::span<const Value> args) const;
   Value Invoke(std::initializer_list<Value> args) const { return Invoke(std::span<const Value>(args.begin(), args.size())); }
 
@@ -101,6 +104,7 @@ class Callable {
   std::string ownerTypeName_;
   std::string identityKey_;
   const void* uniqueTag_ = nullptr;  // identity when no key was given
+  bool varArgs_ = false;
 };
 
 // ---- implementation of the templates ----
