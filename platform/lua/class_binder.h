@@ -55,7 +55,8 @@ decltype(auto) Pass(D& d) {
 }
 
 template <class R, class... A, class F, std::size_t... I>
-int CallWith(lua_State* L, Context& c, const Overload& o, int first, int count, F&& f, std::index_sequence<I...>) {
+int CallWith(lua_State* L, Context& c, [[maybe_unused]] const Overload& o, [[maybe_unused]] int first,
+             [[maybe_unused]] int count, F&& f, std::index_sequence<I...>) {
   std::tuple<std::remove_cvref_t<A>...> args{Argument<std::remove_cvref_t<A>>(L, c, o, first, count, I)...};
   if constexpr (std::is_void_v<R>) {
     f(Pass<A>(std::get<I>(args))...);

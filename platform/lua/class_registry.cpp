@@ -239,11 +239,18 @@ void ClassRegistry::MakeTables(lua_State* L, ClassRecord& r) {
 
 ClassRecord& ClassRegistry::Bind(lua_State* L, const ClassInfo& cls, std::string_view scriptName) {
   ClassRecord& r = RecordFor(L, cls);
+  if (r.bound) {
+    // Bound again under another name: the same class table there too.
+    if (scriptName != r.name) {
+      PushRef(L, r.classTable);
+      SetGlobal(L, scriptName);
+    }
+    return r;
+  }
+  PushGlobalTable(L, scriptName);
   r.name = std::string(scriptName);
   r.bound = true;
   for (auto& [member, entry] : r.methodEntries) entry->name = r.name + "." + member;
-  if (r.classTable != LUA_NOREF) return r;
-  PushGlobalTable(L, scriptName);
   const int table = lua_gettop(L);
   lua_newtable(L);
   lua_pushvalue(L, -1);
