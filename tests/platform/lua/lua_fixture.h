@@ -77,6 +77,45 @@ class LuaFixture : public ::testing::Test {
   // Entries of the registry's array part (references taken and not released).
   int RegistryLength() const { return static_cast<int>(lua_objlen(L(), LUA_REGISTRYINDEX)); }
 
+  template <class T>
+  void SetGlobal(const char* name, const T& value) {
+    lua::Push(L(), value);
+    lua_setglobal(L(), name);
+  }
+
+  LogRecord log;
+  std::unique_ptr<LuaState> state;
+};
+
+// A running engine (EngineFixture) and a Lua state with the platform's types bound.
+class LuaEngineFixture : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    log.Install();
+    state = std::make_unique<LuaState>();
+    BindLua(L());
+  }
+  void TearDown() override {
+    state.reset();
+    LuaBinding::SetLogHooks({});
+    EngineFixture::TearDown();
+  }
+
+  lua_State* L() const { return state->L(); }
+  void Run(const std::string& code) { LuaRunner(*state).Run(code); }
+  template <class T>
+  T Eval(const std::string& expression) {
+    return LuaRunner(*state).Eval<T>(expression);
+  }
+  std::string ErrorOf(const std::string& code) { return LuaRunner(*state).ErrorOf(code); }
+  // Sets a global to a value pushed through the binding.
+  template <class T>
+  void SetGlobal(const char* name, const T& value) {
+    lua::Push(L(), value);
+    lua_setglobal(L(), name);
+  }
+
   LogRecord log;
   std::unique_ptr<LuaState> state;
 };
