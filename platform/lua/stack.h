@@ -213,6 +213,9 @@ struct Stack<const char*> {
   }
 };
 
+template <>
+struct Stack<char*> : Stack<const char*> {};  // a string literal passed by reference decays to it
+
 // UTF-16 texts: bytes that are not UTF-8 become U+FFFD.
 template <>
 struct Stack<std::u16string> {
