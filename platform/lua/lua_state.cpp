@@ -145,7 +145,10 @@ std::string LuaState::Traceback(std::string_view message, int level) const {
   return std::string(traceback, length);
 }
 
-void LuaState::RefreshDelegates() { c_->delegatesAfterSweep = lua::detail::SweepDelegates(*c_); }
+std::size_t LuaState::RefreshDelegates() {
+  c_->delegatesAfterSweep = lua::detail::SweepDelegates(*c_);
+  return c_->delegatesAfterSweep;
+}
 
 void LuaState::Collect() { lua_gc(c_->current, LUA_GCCOLLECT, 0); }
 

@@ -42,8 +42,8 @@ class LuaState {
 
   // The traceback of the running thread from `level` (1: the function running now).
   std::string Traceback(std::string_view message = {}, int level = 1) const;
-  // Forgets the delegates that were dropped (after a scene load).
-  void RefreshDelegates();
+  // Forgets the delegates that were dropped (after a scene load); returns how many live on.
+  std::size_t RefreshDelegates();
   // A full collection; the memory in use in KB.
   void Collect();
   double MemoryKB() const;
