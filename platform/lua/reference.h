@@ -75,6 +75,9 @@ class LuaFunction : public LuaReference {
   R Invoke(const A&... args) const;
   // Calls with Values and returns every result as a Value.
   std::vector<Value> CallValues(std::span<const Value> args) const;
+  std::vector<Value> CallValues(std::initializer_list<Value> args) const {
+    return CallValues(std::span<const Value>(args.begin(), args.size()));
+  }
 
  private:
   LuaFunction(lua::detail::Context& c, lua_State* L, int index) : LuaReference(c, L, index) {}
