@@ -1,7 +1,9 @@
-// The platform core: exception kinds, run-time classes, the dynamic Value, Callable and the
-// platform's main-thread queue. Every layer builds on these instead of defining its own.
+// The platform core: exception kinds, run-time classes, the dynamic Value, Callable, shared
+// byte arrays and the platform's main-thread queue. Every layer builds on these instead of
+// defining its own.
 #pragma once
 
+#include "platform/core/bytes.h"
 #include "platform/core/callable.h"
 #include "platform/core/class_info.h"
 #include "platform/core/exception.h"

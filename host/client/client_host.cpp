@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "foundation/c_log_witer.h"
 #include "host/client/first_scene.h"
 #include "platform/app.h"
 #include "platform/platform.h"
@@ -40,6 +41,11 @@ void MakeFolder(const std::string& folder) {
 ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   gStopRequested = false;
   Console::SetOutput(PrintConsoleLine);
+  // Inside the editor the logger writes to the console already; elsewhere its file is the only
+  // trace of a run, so each line it writes there is echoed too.
+  if (options_.platform != PlatformKind::Editor) {
+    CLogWiter::SetLineEcho([](const std::string& line) { PrintConsoleLine(LogType::Log, line); });
+  }
   MakeFolder(options_.data);
   MakeFolder(options_.appdata);
   Application::SetPlatform(options_.platform);
@@ -57,6 +63,7 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
 
 ClientHost::~ClientHost() {
   engine_.reset();
+  CLogWiter::SetLineEcho(nullptr);
   Console::SetOutput(nullptr);
 }
 

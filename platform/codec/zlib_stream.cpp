@@ -38,7 +38,12 @@ std::vector<std::uint8_t> ZlibCompress(std::span<const std::uint8_t> data) {
 InflateResult ZlibInflate(std::span<const std::uint8_t> stream, std::size_t maxOutput) {
   InflateStream s;
   InflateResult result;
-  std::uint8_t block[kBlock];
+  std::vector<std::uint8_t>& out = result.bytes;
+  // Inflating goes straight into the result. A first guess of four times the input keeps
+  // regrowth rare; the limit caps every size.
+  out.resize(std::min(maxOutput, std::max(stream.size() * 4, kBlock)));
+  std::size_t produced = 0;
+  std::uint8_t probe = 0;  // at the limit: one more byte shows the stream goes past it
   const std::uint8_t* next = stream.data();
   std::size_t left = stream.size();
   for (;;) {
@@ -50,14 +55,19 @@ InflateResult ZlibInflate(std::span<const std::uint8_t> stream, std::size_t maxO
       next += piece;
       left -= piece;
     }
-    s.z.next_out = block;
-    s.z.avail_out = kBlock;
+    if (produced == out.size() && out.size() < maxOutput) {
+      out.resize(std::min(maxOutput, std::max(out.size() * 2, kBlock)));
+    }
+    const bool atLimit = produced == out.size();
+    const std::size_t room = atLimit ? 1 : std::min<std::size_t>(out.size() - produced, 1u << 30);
+    s.z.next_out = atLimit ? &probe : out.data() + produced;
+    s.z.avail_out = static_cast<uInt>(room);
     const int rc = inflate(&s.z, Z_NO_FLUSH);
-    const std::size_t produced = kBlock - s.z.avail_out;
-    if (produced > maxOutput - result.bytes.size()) {
+    const std::size_t got = room - s.z.avail_out;
+    if (atLimit && got > 0) {
       throw DecodingException(fmt::format("zlib stream inflates to more than {} bytes", maxOutput));
     }
-    result.bytes.insert(result.bytes.end(), block, block + produced);
+    if (!atLimit) produced += got;
     if (rc == Z_STREAM_END) break;
     if (rc == Z_BUF_ERROR) {
       // No progress is possible: every input byte is used and the stream has not ended.
@@ -69,6 +79,7 @@ InflateResult ZlibInflate(std::span<const std::uint8_t> stream, std::size_t maxO
       throw DecodingException(fmt::format("zlib stream is damaged at input byte {}: {}", s.z.total_in, reason));
     }
   }
+  out.resize(produced);
   result.consumed = static_cast<std::size_t>(s.z.total_in);
   return result;
 }

@@ -22,9 +22,8 @@ struct InflateResult {
 
 inline constexpr std::size_t kNoOutputLimit = std::numeric_limits<std::size_t>::max();
 
-// Inflates one zlib stream in blocks of 4,096 bytes, stopping at its end. A stream that is
-// cut short, damaged, or would inflate to more than `maxOutput` bytes raises
-// DecodingException.
+// Inflates one zlib stream, stopping at its end. A stream that is cut short, damaged, or
+// would inflate to more than `maxOutput` bytes raises DecodingException.
 InflateResult ZlibInflate(std::span<const std::uint8_t> stream, std::size_t maxOutput = kNoOutputLimit);
 
 }  // namespace kova::platform

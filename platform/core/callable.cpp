@@ -52,13 +52,8 @@ Callable::Callable(Invoker invoke, std::vector<ParamInfo> params, std::string me
       owner_(std::move(owner)),
       ownerTypeName_(std::move(ownerTypeName)),
       identityKey_(std::move(identityKey)) {
-  if (identityKey_.empty()) {
-    // No key: this Callable and its copies are the only ones equal to it.
-    auto tag = std::make_shared<char>();
-    uniqueTag_ = tag.get();
-    auto inner = std::move(invoke_);
-    invoke_ = [inner = std::move(inner), tag](std::span<const Value> args) { return inner(args); };
-  }
+  // No key: this Callable and its copies are the only ones equal to it.
+  if (identityKey_.empty()) uniqueTag_ = std::make_shared<const char>();
 }
 
 Callable& Callable::WithNames(std::vector<std::string> names) {
@@ -80,7 +75,7 @@ Callable& Callable::WithVarArgs() {
   return *this;
 }
 
-Value Callable::Invoke(std::span<const Value> args) const {
+Value Callable::InvokeFitting(std::span<const Value> args) const {
   if (!invoke_) throw InvalidOperationException("Calling an empty callable");
   if (args.size() > params_.size() && !varArgs_) {
     throw ArgumentException(fmt::format("{} takes {} arguments, {} given", Describe(), params_.size(), args.size()));

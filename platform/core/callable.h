@@ -83,8 +83,16 @@ class Callable {
   explicit operator bool() const { return static_cast<bool>(invoke_); }
   // Missing trailing arguments take their defaults; too many (without var-args) or a missing
   // one without a default raise ArgumentException; a value of the wrong kind raises InvalidCastException.
-  Value Invoke(std::span<const Value> args) const;
+  Value Invoke(std::span<const Value> args) const {
+    if (invoke_ && args.size() == params_.size()) return invoke_(args);
+    return InvokeFitting(args);
+  }
   Value Invoke(std::initializer_list<Value> args) const { return Invoke(std::span<const Value>(args.begin(), args.size())); }
+
+  // The call without the argument fit, for a caller that checked once that its arguments fit
+  // the parameters and calls often (the frame loop keeps copies in a dense array). Use a copy
+  // only while this Callable lives: it may refer to the owner this Callable keeps alive.
+  const Invoker& Target() const { return invoke_; }
 
   const std::vector<ParamInfo>& Parameters() const { return params_; }
   const std::string& MethodName() const { return methodName_; }
@@ -97,13 +105,15 @@ class Callable {
   friend bool operator==(const Callable& a, const Callable& b);
 
  private:
+  Value InvokeFitting(std::span<const Value> args) const;
+
   Invoker invoke_;
   std::vector<ParamInfo> params_;
   std::string methodName_;
   Value::ObjectPtr owner_;
   std::string ownerTypeName_;
   std::string identityKey_;
-  const void* uniqueTag_ = nullptr;  // identity when no key was given
+  std::shared_ptr<const char> uniqueTag_;  // identity when no key was given, shared by copies
   bool varArgs_ = false;
 };
 

@@ -1,3 +1,4 @@
+// Test main of the foundation layer.
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {

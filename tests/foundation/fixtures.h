@@ -1,0 +1,117 @@
+// Fixtures of the foundation tests: a fresh logger over a temporary data folder with a fixed
+// local time, and a fresh loop over a fresh engine's settable clock, its error lines captured.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "foundation/glog.h"
+#include "foundation/loop_manager.h"
+#include "platform/app.h"
+#include "platform/console.h"
+#include "platform/crash.h"
+#include "platform/engine.h"
+#include "platform/testing.h"
+
+namespace kova::testing {
+
+// Lines the in-game console hook received, from any thread.
+class CapturedLines {
+ public:
+  void Add(const std::string& line, LogLevel level) {
+    std::lock_guard guard(lock_);
+    lines_.push_back(line);
+    levels_.push_back(level);
+  }
+  std::vector<std::string> Lines() const {
+    std::lock_guard guard(lock_);
+    return lines_;
+  }
+  void Clear() {
+    std::lock_guard guard(lock_);
+    lines_.clear();
+    levels_.clear();
+  }
+  std::vector<LogLevel> Levels() const {
+    std::lock_guard guard(lock_);
+    return levels_;
+  }
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<std::string> lines_;
+  std::vector<LogLevel> levels_;
+};
+
+class FreshLogger : public ::testing::Test {
+ protected:
+  static constexpr platform::LocalDateTime kMorning{2024, 3, 9, 9, 5, 3, 7};
+
+  void SetUp() override {
+    platform::ResetAppServices();
+    platform::Application::SetWritableDataFolder(data_.Path().string());
+    SetLocalTime(kMorning);
+    UsePlatform(platform::PlatformKind::Android);
+  }
+  void TearDown() override {
+    GLog::Reset();
+    platform::CrashAgent::Reset();
+    platform::Console::Reset();
+    platform::ResetAppServices();
+  }
+  void SetLocalTime(const platform::LocalDateTime& local) { platform::testing::SetWallClock(local, 0); }
+  // A fresh engine console, crash agent and logger on `kind`, its masks by InitLog.
+  void UsePlatform(platform::PlatformKind kind, GLogConfig config = {}) {
+    platform::Console::Reset();
+    platform::CrashAgent::Reset();
+    platform::Application::SetPlatform(kind);
+    GLog::Reset();
+    if (config.IsDebug || config.AgentName || config.ResVersion) {
+      GLog::SetConfigSource(std::move(config));
+      GLog::InitLog();
+    }
+    GLog::SetattackDebugConsoleLog([this](const std::string& line, LogLevel level) { captured_.Add(line, level); });
+  }
+  std::filesystem::path LogRoot() const { return data_.Path() / "logs"; }
+
+  platform::testing::TempFolder data_;
+  CapturedLines captured_;
+};
+
+class FreshLoop : public FreshLogger {
+ protected:
+  void SetUp() override {
+    FreshLogger::SetUp();
+    engine_ = std::make_unique<platform::Engine>();
+    LoopManager::Dispose();
+    SetClock(0);
+  }
+  void TearDown() override {
+    LoopManager::Dispose();
+    engine_.reset();
+    FreshLogger::TearDown();
+  }
+  // Time::time, which the loop reads.
+  void SetClock(float seconds) { engine_->SetTime(seconds); }
+  void Tick(float seconds) {
+    SetClock(seconds);
+    LoopManager::Loop();
+  }
+  // The error lines the loop logged so far.
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const auto& line : captured_.Lines()) {
+      if (line.rfind("[Error]", 0) == 0) errors.push_back(line);
+    }
+    return errors;
+  }
+
+ private:
+  std::unique_ptr<platform::Engine> engine_;
+};
+
+}  // namespace kova::testing
