@@ -19,7 +19,7 @@
 namespace kova::platform {
 
 // The platform's script-facing types: Vector2/3/4, Quaternion, Color and Rect with their `New`,
-// and the scene objects' members (GameObject, Component, Transform).
+// Bytes, and the scene objects' members (GameObject, Component, Transform).
 void BindLua(lua_State* L);
 
 }  // namespace kova::platform

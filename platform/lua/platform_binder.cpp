@@ -1,6 +1,7 @@
 // The platform's script-facing types (BindLua).
 #include <array>
 
+#include "platform/core/bytes.h"
 #include "platform/engine.h"
 #include "platform/lua.h"
 #include "platform/reflection/components_by_name.h"
@@ -48,6 +49,15 @@ void BindLua(lua_State* L) {
   BindValueType<Quaternion>(L);
   BindValueType<Color>(L);
   BindValueType<Rect>(L);
+
+  DeclareClass<Bytes>("Bytes");
+  lua::Class<Bytes>(L, "Bytes")
+      .Static("New", &Bytes::New)
+      .Static("FromString", &Bytes::FromString)
+      .Property("Length", &Bytes::Length)
+      .Method("Get", &Bytes::Get)
+      .Method("Set", &Bytes::Set)
+      .Method("ToString", &Bytes::ToString);
 
   lua::Class<Object>(L, "Object")
       .Property("name", &Object::name, &Object::SetName);

@@ -101,8 +101,9 @@ void PushValue(lua_State* L, Context& c, const Value& value);
 Value ContentOf(lua_State* L, Context& c, int index);
 
 // The block of bytes a string or a Bytes object at `index` holds (valid while the value is
-// on the stack); nullopt for anything else.
+// on the stack); nullopt for anything else. Only a Bytes object's may be written.
 std::optional<std::span<const std::uint8_t>> BytesAt(lua_State* L, int index);
+std::optional<std::span<std::uint8_t>> WritableBytesAt(lua_State* L, int index);
 
 template <class V>
 struct ValueTypeTraits;
@@ -384,6 +385,22 @@ struct Stack<std::span<const std::uint8_t>> {
   }
   static int Match(lua_State* L, Context& c, int i) { return Stack<std::vector<std::uint8_t>>::Match(L, c, i); }
   static std::string Expected(Context&) { return "string or Bytes"; }
+};
+
+// Bytes filled during the call (ReadBytes into a buffer): a Bytes object, shared, not copied.
+template <>
+struct Stack<std::span<std::uint8_t>> {
+  static std::span<std::uint8_t> Get(lua_State* L, Context& c, int i) {
+    if (lua_type(L, i) <= LUA_TNIL) return {};
+    auto bytes = detail::WritableBytesAt(L, i);
+    if (!bytes) detail::Mismatch(L, c, i, "Bytes");
+    return *bytes;
+  }
+  static int Match(lua_State* L, Context&, int i) {
+    if (lua_type(L, i) <= LUA_TNIL) return 1;
+    return detail::WritableBytesAt(L, i) ? 0 : -1;
+  }
+  static std::string Expected(Context&) { return "Bytes"; }
 };
 
 // Arrays: a table's 1..n.

@@ -1,6 +1,7 @@
 // The non-template parts of the stack conversions (stack.h).
 #include <fmt/format.h>
 
+#include "platform/core/bytes.h"
 #include "platform/lua/stack.h"
 
 namespace kova::platform::lua::detail {
@@ -214,7 +215,16 @@ std::optional<std::span<const std::uint8_t>> BytesAt(lua_State* L, int index) {
     const char* text = lua_tolstring(L, index, &length);
     return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text), length);
   }
+  if (auto writable = WritableBytesAt(L, index)) return *writable;
   return std::nullopt;
+}
+
+std::optional<std::span<std::uint8_t>> WritableBytesAt(lua_State* L, int index) {
+  ObjectUserdata* userdata = ToObjectUserdata(L, index);
+  if (userdata == nullptr || !userdata->box) return std::nullopt;
+  Bytes* bytes = userdata->box->As<Bytes>();
+  if (bytes == nullptr) return std::nullopt;
+  return bytes->Span();
 }
 
 }  // namespace kova::platform::lua::detail
