@@ -10,9 +10,11 @@
 #include "platform/lua/delegate.h"
 #include "platform/lua/lua_binding.h"
 #include "platform/lua/lua_exception.h"
+#include "platform/lua/looper.h"
 #include "platform/lua/lua_state.h"
 #include "platform/lua/object_table.h"
 #include "platform/lua/reference.h"
+#include "platform/lua/routines.h"
 #include "platform/lua/script_reader.h"
 #include "platform/lua/stack.h"
 
