@@ -36,7 +36,8 @@ namespace kova::platform::lua {
 namespace detail {
 
 template <class D>
-D Argument(lua_State* L, Context& c, const Overload& o, int first, int count, std::size_t i) {
+[[gnu::always_inline]] inline D Argument(lua_State* L, Context& c, const Overload& o, int first, int count,
+                                         std::size_t i) {
   if (static_cast<int>(i) < count) return Stack<D>::Get(L, c, first + static_cast<int>(i));
   if constexpr (requires(const Value& v) { ValueTraits<D>::From(v); }) {
     if (const Value* declared = o.DefaultAt(i)) return ValueTraits<D>::From(*declared);
@@ -196,7 +197,7 @@ template <class T, class G>
 class Getter final : public Entry {
  public:
   Getter(Context& c, std::string name, G getter) : Entry(c, std::move(name)), getter_(getter) {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     T* self = Self<T>(L, *ctx);
     if constexpr (std::is_member_function_pointer_v<G>) {
       decltype(auto) value = (self->*getter_)();
@@ -216,7 +217,7 @@ template <class T, class V, class S>
 class Setter final : public Entry {
  public:
   Setter(Context& c, std::string name, S setter) : Entry(c, std::move(name)), setter_(setter) {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     T* self = Self<T>(L, *ctx);
     if constexpr (std::is_member_function_pointer_v<S>) {
       (self->*setter_)(Stack<V>::Get(L, *ctx, 2));
@@ -235,7 +236,7 @@ template <class G>
 class StaticGetter final : public Entry {
  public:
   StaticGetter(Context& c, std::string name, G getter) : Entry(c, std::move(name)), getter_(std::move(getter)) {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     decltype(auto) value = getter_();
     Stack<std::remove_cvref_t<decltype(value)>>::Push(L, *ctx, value);
     return 1;
@@ -249,7 +250,7 @@ template <class V, class S>
 class StaticSetter final : public Entry {
  public:
   StaticSetter(Context& c, std::string name, S setter) : Entry(c, std::move(name)), setter_(std::move(setter)) {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     setter_(Stack<V>::Get(L, *ctx, 2));
     return 0;
   }

@@ -42,8 +42,8 @@ class MissingMember final : public Entry {
  public:
   MissingMember(Context& c, const ClassRecord& record, bool classTable)
       : Entry(c, {}), record_(record), classTable_(classTable) {}
-  int Run(lua_State* L) override {
-    const bool write = lua_gettop(L) >= 4;
+  int Run(lua_State* L, int top) override {
+    const bool write = top >= 4;
     const std::string key = ErrorText(L, 2);
     if (!write) {
       if (classTable_) {
@@ -74,9 +74,8 @@ class MissingMember final : public Entry {
 class CollectObject final : public Entry {
  public:
   explicit CollectObject(Context& c) : Entry(c, {}) {}
-  int Run(lua_State* L) override {
-    auto* userdata = static_cast<ObjectUserdata*>(lua_touserdata(L, 1));
-    ctx->objects->Collected(*userdata);
+  int Run(lua_State* L, int top) override {
+    if (ObjectUserdata* userdata = ToObjectUserdata(L, 1)) ctx->objects->Collected(*userdata);
     return 0;
   }
 };
@@ -84,14 +83,13 @@ class CollectObject final : public Entry {
 class ObjectText final : public Entry {
  public:
   explicit ObjectText(Context& c) : Entry(c, {}) {}
-  int Run(lua_State* L) override {
-    const ClassRecord* record = nullptr;
-    ObjectUserdata* userdata = ToObjectUserdata(L, 1, &record);
+  int Run(lua_State* L, int top) override {
+    ObjectUserdata* userdata = ToObjectUserdata(L, 1);
     std::string text;
     if (userdata == nullptr) {
       text = "object";
     } else if (!userdata->box) {
-      text = record->name + " (disposed)";
+      text = userdata->record->name + " (disposed)";
     } else {
       text = userdata->box->ToString();
     }
@@ -115,18 +113,27 @@ void CheckScriptGlobal(std::string_view first) {
 
 // ---- methods and overloads ----
 
-int MethodEntry::Run(lua_State* L) {
+int MethodEntry::Run(lua_State* L, int top) {
   const int first = instance_ ? 2 : 1;
-  const int count = std::max(0, lua_gettop(L) - first + 1);
-  if (overloads.size() == 1) {
-    const Overload& only = *overloads.front();
-    if (count > static_cast<int>(only.params.size())) {
-      throw ArgumentException(fmt::format("takes {} argument(s), {} given", only.params.size(), count));
+  const int count = std::max(0, top - first + 1);
+  if (single_ != nullptr) {
+    if (count > static_cast<int>(single_->params.size())) {
+      throw ArgumentException(fmt::format("takes {} argument(s), {} given", single_->params.size(), count));
     }
-    return only.invoke(L, *ctx, only, first, count);
+    return single_->invoke(L, *ctx, *single_, first, count);
   }
   const Overload& chosen = Choose(L, first, count);
   return chosen.invoke(L, *ctx, chosen, first, count);
+}
+
+void MethodEntry::SetOverloads(std::vector<std::shared_ptr<const Overload>> overloads) {
+  overloads_ = std::move(overloads);
+  single_ = overloads_.size() == 1 ? overloads_.front().get() : nullptr;
+}
+
+void MethodEntry::AddOverload(std::shared_ptr<const Overload> overload) {
+  overloads_.push_back(std::move(overload));
+  single_ = overloads_.size() == 1 ? overloads_.front().get() : nullptr;
 }
 
 // By argument count (an overload of exactly that many parameters first, then the nearest
@@ -135,7 +142,7 @@ int MethodEntry::Run(lua_State* L) {
 const Overload& MethodEntry::Choose(lua_State* L, int first, int count) const {
   const Overload* best = nullptr;
   std::array<int, 3> bestRank{};
-  for (const auto& candidate : overloads) {
+  for (const auto& candidate : overloads_) {
     const int size = static_cast<int>(candidate->params.size());
     if (count > size) continue;
     int distance = 0;
@@ -194,8 +201,6 @@ const std::string& ClassRegistry::NameOf(const ClassInfo& cls) const {
   return it != records_.end() ? it->second->name : cls.name;
 }
 
-void ClassRegistry::PushMetatable(lua_State* L, const ClassInfo& cls) { PushRef(L, RecordFor(L, cls).metatable); }
-
 void ClassRegistry::MakeTables(lua_State* L, ClassRecord& r) {
   lua_newtable(L);  // methods; a miss there is the object's missing member
   PushEntry(L, std::make_unique<MissingMember>(c_, r, false));
@@ -219,10 +224,7 @@ void ClassRegistry::MakeTables(lua_State* L, ClassRecord& r) {
   lua_pushvalue(L, -7);
   lua_call(L, 4, 2);
   // stack: methods, missing, getters, setters, index, newindex
-  lua_createtable(L, 0, 6);
-  lua_pushlightuserdata(L, &kClassKey);
-  lua_pushlightuserdata(L, &r);
-  lua_rawset(L, -3);
+  lua_createtable(L, 0, 4);
   lua_pushvalue(L, -7);
   lua_setfield(L, -2, "__index");
   lua_pushvalue(L, -2);
@@ -287,7 +289,7 @@ void ClassRegistry::AddStatic(lua_State* L, ClassRecord& r, const std::string& n
     lua_setfield(L, -2, name.c_str());
     lua_pop(L, 1);
   }
-  entry->overloads.push_back(std::move(o));
+  entry->AddOverload(std::move(o));
 }
 
 void ClassRegistry::AddProperty(lua_State* L, ClassRecord& r, const std::string& name, std::unique_ptr<Entry> getter,
@@ -333,7 +335,7 @@ void ClassRegistry::RefreshMethod(lua_State* L, ClassRecord& r, const std::strin
     lua_rawset(L, -3);
     lua_pop(L, 1);
   }
-  entry->overloads = std::move(all);
+  entry->SetOverloads(std::move(all));
   for (ClassRecord* d : r.derived) RefreshMethod(L, *d, name);
 }
 

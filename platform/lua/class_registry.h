@@ -44,13 +44,17 @@ struct Overload {
 class MethodEntry final : public Entry {
  public:
   MethodEntry(Context& c, std::string name, bool instance) : Entry(c, std::move(name)), instance_(instance) {}
-  int Run(lua_State* L) override;
+  int Run(lua_State* L, int top) override;
   int Position(int index) const override { return instance_ ? index - 1 : index; }
 
-  std::vector<std::shared_ptr<const Overload>> overloads;
+  void SetOverloads(std::vector<std::shared_ptr<const Overload>> overloads);
+  void AddOverload(std::shared_ptr<const Overload> overload);
 
  private:
   const Overload& Choose(lua_State* L, int first, int count) const;
+
+  std::vector<std::shared_ptr<const Overload>> overloads_;
+  const Overload* single_ = nullptr;  // the only overload, when there is one
   bool instance_;
 };
 
@@ -91,7 +95,6 @@ class ClassRegistry {
   ClassRecord& RecordFor(lua_State* L, const ClassInfo& cls);
   // The name messages use for `cls`: its record's, else its own.
   const std::string& NameOf(const ClassInfo& cls) const;
-  void PushMetatable(lua_State* L, const ClassInfo& cls);
 
   // Makes `cls` a bound class with its class table at `scriptName` ("CList", "CList.Item").
   ClassRecord& Bind(lua_State* L, const ClassInfo& cls, std::string_view scriptName);

@@ -32,8 +32,9 @@ class Entry {
  public:
   Entry(Context& c, std::string name) : ctx(&c), name(std::move(name)) {}
   virtual ~Entry() = default;
-  // Pushes the results and returns their count; failures are C++ exceptions (edge.h).
-  virtual int Run(lua_State* L) = 0;
+  // Pushes the results and returns their count; failures are C++ exceptions (edge.h). `top`
+  // is the stack's top on entry: the argument count.
+  virtual int Run(lua_State* L, int top) = 0;
   // The argument position a script sees for a stack index (self is not counted).
   virtual int Position(int stackIndex) const { return stackIndex; }
 
@@ -49,9 +50,11 @@ struct Context {
   ~Context();
 
   lua_State* main;
+  const void* thread;  // ThisThread() of the thread that opened the state
   // The thread of the innermost bound call running now (a coroutine's, say), else `main`:
   // calls from C++ into the scripts run on it.
   lua_State* current;
+  int depth = 0;  // bound calls running now
   std::shared_ptr<StateToken> token;
   std::unique_ptr<LuaObjectTable> objects;
   std::unique_ptr<ClassRegistry> classes;
@@ -61,9 +64,16 @@ struct Context {
   std::size_t delegatesAfterSweep = 0;
 
   int messageHandler = LUA_NOREF;  // registry references
+  const void* messageHandlerPointer = nullptr;
   int valueTypeMeta[kValueTypeCount] = {};
   std::string traceback;  // taken by the message handler at the last error
 };
+
+// A mark of the calling thread, cheaper to take than its id.
+inline const void* ThisThread() {
+  static thread_local const char mark = 0;
+  return &mark;
+}
 
 // The context of the state `L` belongs to (any of its threads).
 Context& ContextOf(lua_State* L);

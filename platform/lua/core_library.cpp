@@ -20,7 +20,7 @@ end
 class EmitPrint final : public Entry {
  public:
   explicit EmitPrint(Context& c) : Entry(c, "print") {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     LuaBinding::Print(Stack<std::string>::Get(L, *ctx, 1));
     return 0;
   }
@@ -30,7 +30,7 @@ class EmitPrint final : public Entry {
 class IsNull final : public Entry {
  public:
   explicit IsNull(Context& c) : Entry(c, "IsNull") {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     bool null = lua_type(L, 1) <= LUA_TNIL;
     if (ObjectUserdata* userdata = ToObjectUserdata(L, 1)) null = !userdata->box || userdata->box->Get() == nullptr;
     lua_pushboolean(L, null);
@@ -42,7 +42,7 @@ template <class V>
 class ValueText final : public Entry {
  public:
   explicit ValueText(Context& c) : Entry(c, std::string(ValueTypeTraits<V>::name) + ".__tostring") {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     const std::string text = Value(Stack<V>::Get(L, *ctx, 1)).ToText();
     lua_pushlstring(L, text.data(), text.size());
     return 1;
@@ -53,7 +53,7 @@ template <class V>
 class ValueEquals final : public Entry {
  public:
   explicit ValueEquals(Context& c) : Entry(c, std::string(ValueTypeTraits<V>::name) + ".__eq") {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     lua_pushboolean(L, Stack<V>::Get(L, *ctx, 1) == Stack<V>::Get(L, *ctx, 2));
     return 1;
   }

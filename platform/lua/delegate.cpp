@@ -61,13 +61,6 @@ LuaFunction DelegateCore::Function() const {
   return MakeReference<LuaFunction>(*c, L, -1);
 }
 
-int DelegateCore::Prepare(lua_State* L, Context& c) const {
-  lua_rawgeti(L, LUA_REGISTRYINDEX, c.messageHandler);
-  const int handler = lua_gettop(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
-  return handler;
-}
-
 void DelegateCore::ReportPosted() const {
   try {
     throw;
@@ -91,12 +84,16 @@ Value DelegateCore::InvokeValues(std::span<const Value> args) {
   }
   Context* c = Open();
   if (c == nullptr) return Value();
-  lua_State* L = c->current;
-  StackTop restore(L);
-  const int handler = Prepare(L, *c);
-  for (const Value& arg : args) PushValue(L, *c, arg);
-  if (const int status = lua_pcall(L, static_cast<int>(args.size()), 1, handler)) RaiseCallError(L, *c, status);
-  return ToValue(L, *c, -1);
+  CallFrame frame(*c);
+  lua_rawgeti(frame.L(), LUA_REGISTRYINDEX, ref_);
+  try {
+    for (const Value& arg : args) PushValue(frame.L(), *c, arg);
+  } catch (...) {
+    frame.Restore();
+    throw;
+  }
+  frame.Call(static_cast<int>(args.size()), 1);
+  return TakeResult<Value>(frame, *c);
 }
 
 std::shared_ptr<DelegateCore> DelegateFor(lua_State* L, Context& c, int index) {

@@ -46,7 +46,6 @@ class DelegateCore : public std::enable_shared_from_this<DelegateCore> {
  private:
   // The state's context on the main thread, or null once it is closed.
   Context* Open() const { return token_->ctx; }
-  int Prepare(lua_State* L, Context& c) const;
   void ReportPosted() const;
 
   std::shared_ptr<StateToken> token_;
@@ -80,15 +79,15 @@ R DelegateCore::Invoke(const A&... args) {
   }
   Context* c = Open();
   if (c == nullptr) return R();
-  lua_State* L = c->current;
-  StackTop restore(L);
-  const int handler = Prepare(L, *c);
-  (Stack<std::decay_t<A>>::Push(L, *c, args), ...);
-  const int results = std::is_void_v<R> ? 0 : 1;
-  if (const int status = lua_pcall(L, sizeof...(A), results, handler)) RaiseCallError(L, *c, status);
-  if constexpr (!std::is_void_v<R>) {
-    if (Stack<R>::Match(L, *c, -1) < 0) WrongResult(L, *c, Stack<R>::Expected(*c));
-    return Stack<R>::Get(L, *c, -1);
+  CallFrame frame(*c);
+  lua_rawgeti(frame.L(), LUA_REGISTRYINDEX, ref_);
+  PushArguments(frame, *c, args...);
+  if constexpr (std::is_void_v<R>) {
+    frame.Call(sizeof...(A), 0);
+    frame.Drop(0);
+  } else {
+    frame.Call(sizeof...(A), 1);
+    return TakeResult<R>(frame, *c);
   }
 }
 

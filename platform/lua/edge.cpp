@@ -11,8 +11,14 @@ namespace {
 // passing through included.
 class CurrentThread {
  public:
-  CurrentThread(Context& c, lua_State* L) : c_(c), outer_(c.current) { c.current = L; }
-  ~CurrentThread() { c_.current = outer_; }
+  CurrentThread(Context& c, lua_State* L) : c_(c), outer_(c.current) {
+    c.current = L;
+    ++c.depth;
+  }
+  ~CurrentThread() {
+    c_.current = outer_;
+    --c_.depth;
+  }
   CurrentThread(const CurrentThread&) = delete;
   CurrentThread& operator=(const CurrentThread&) = delete;
 
@@ -28,37 +34,41 @@ std::string Subject(const Entry& entry, int index) {
   return fmt::format("argument #{}", position);
 }
 
-// Runs the entry; on a C++ exception leaves the Lua error message on the stack and returns -1.
-// Every C++ object of the call lives in this frame and is gone before Dispatch raises.
-[[gnu::noinline]] int RunEntry(lua_State* L, Entry& entry) {
-  std::string message;
-  {
-    CurrentThread scope(*entry.ctx, L);
-    const int top = lua_gettop(L);
-    try {
-      const int results = entry.Run(L);
-      if (results < 0 || lua_gettop(L) != top + results) {
-        throw InvalidOperationException(fmt::format("stack unbalanced by {}", lua_gettop(L) - top - results));
-      }
-      return results;
-    } catch (const ArgumentMismatch& mismatch) {
-      message = fmt::format("bad {} to '{}' ({})", Subject(entry, mismatch.index), entry.name, mismatch.Message());
-    } catch (const Exception& e) {
-      message = entry.name.empty() ? e.Message() : entry.name + ": " + e.Message();
-    } catch (const std::exception& e) {
-      message = entry.name.empty() ? std::string(e.what()) : entry.name + ": " + e.what();
-    }
-  }
+void PushError(lua_State* L, const std::string& message) {
   luaL_where(L, 1);
   lua_pushlstring(L, message.data(), message.size());
   lua_concat(L, 2);
+}
+
+std::string Prefixed(const Entry& entry, const char* message) {
+  return entry.name.empty() ? std::string(message) : entry.name + ": " + message;
+}
+
+// Runs the entry; on a C++ exception leaves the Lua error message on the stack and returns -1.
+// Every C++ object of the call lives in this frame and is gone before Dispatch raises.
+[[gnu::noinline]] int RunEntry(lua_State* L, Entry& entry) {
+  CurrentThread scope(*entry.ctx, L);
+  const int top = lua_gettop(L);
+  try {
+    const int results = entry.Run(L, top);
+    if (results < 0 || lua_gettop(L) != top + results) {
+      throw InvalidOperationException(fmt::format("stack unbalanced by {}", lua_gettop(L) - top - results));
+    }
+    return results;
+  } catch (const ArgumentMismatch& mismatch) {
+    PushError(L, fmt::format("bad {} to '{}' ({})", Subject(entry, mismatch.index), entry.name, mismatch.Message()));
+  } catch (const Exception& e) {
+    PushError(L, Prefixed(entry, e.Message().c_str()));
+  } catch (const std::exception& e) {
+    PushError(L, Prefixed(entry, e.what()));
+  }
   return -1;
 }
 
 class MessageHandler final : public Entry {
  public:
   explicit MessageHandler(Context& c) : Entry(c, {}) {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     ctx->traceback.clear();
     luaL_traceback(L, L, nullptr, 1);
     std::size_t length = 0;
@@ -99,19 +109,22 @@ std::string ErrorText(lua_State* L, int index) {
   return fmt::format("(error object is a {} value)", lua_typename(L, type));
 }
 
-void ProtectedCall(lua_State* L, Context& c, int nargs, int nresults) {
-  const int function = lua_gettop(L) - nargs;
-  lua_rawgeti(L, LUA_REGISTRYINDEX, c.messageHandler);
-  lua_insert(L, function);
-  const int status = lua_pcall(L, nargs, nresults, function);
-  lua_remove(L, function);
-  if (status != 0) {
-    std::string message = ErrorText(L, -1);
-    lua_pop(L, 1);
-    std::string traceback = status == LUA_ERRRUN ? std::move(c.traceback) : std::string();
-    c.traceback.clear();
-    throw LuaException(std::move(message), std::move(traceback));
-  }
+void CallFrame::PushHandler() {
+  // At the top level of the main thread, on an empty stack, the handler is put at index 1 and
+  // left standing there for the calls that follow.
+  const bool standing = c_.depth == 0 && L_ == c_.main && base_ == 0;
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, c_.messageHandler);
+  handler_ = lua_gettop(L_);
+  pushed_ = standing ? 0 : 1;
+  base_ = handler_;
+}
+
+void CallFrame::Raise(int status) {
+  std::string message = ErrorText(L_, -1);
+  std::string traceback = status == LUA_ERRRUN ? std::move(c_.traceback) : std::string();
+  c_.traceback.clear();
+  Restore();
+  throw LuaException(std::move(message), std::move(traceback));
 }
 
 }  // namespace kova::platform::lua::detail

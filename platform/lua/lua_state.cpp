@@ -18,7 +18,8 @@ using lua::detail::Context;
 
 namespace lua::detail {
 
-Context::Context(lua_State* L) : main(L), current(L), token(std::make_shared<StateToken>()) {
+Context::Context(lua_State* L)
+    : main(L), thread(ThisThread()), current(L), token(std::make_shared<StateToken>()) {
   token->ctx = this;
   lua_pushlightuserdata(L, &kContextKey);
   lua_pushlightuserdata(L, this);
@@ -50,6 +51,7 @@ LuaState::LuaState() {
     luaL_openlibs(L_);
     c_ = std::make_unique<Context>(L_);
     lua::detail::PushMessageHandler(L_, *c_);
+    c_->messageHandlerPointer = lua_topointer(L_, -1);
     c_->messageHandler = luaL_ref(L_, LUA_REGISTRYINDEX);
     c_->objects = std::make_unique<LuaObjectTable>(L_, *c_);
     c_->classes = std::make_unique<lua::detail::ClassRegistry>(L_, *c_);
@@ -72,23 +74,22 @@ LuaState::~LuaState() {
 LuaObjectTable& LuaState::ObjectTable() { return *c_->objects; }
 
 void LuaState::DoString(std::string_view code, const std::string& chunkName) {
-  lua_State* L = c_->current;
-  lua::detail::StackTop restore(L);
-  if (luaL_loadbuffer(L, code.data(), code.size(), chunkName.c_str()) != 0) {
-    lua::detail::RaiseCallError(L, *c_, LUA_ERRSYNTAX);
-  }
-  lua::detail::ProtectedCall(L, *c_, 0, 0);
+  lua::detail::CallFrame frame(*c_);
+  if (const int status = luaL_loadbuffer(frame.L(), code.data(), code.size(), chunkName.c_str())) frame.Raise(status);
+  frame.Call(0, 0);
+  frame.Drop(0);
 }
 
 void LuaState::DoFile(const std::string& name) {
-  lua_State* L = c_->current;
-  lua::detail::StackTop restore(L);
+  lua::detail::CallFrame frame(*c_);
   std::string path;
   std::string error;
-  if (lua::detail::LoadScript(L, name, path, error) != lua::detail::LoadResult::Loaded) {
+  if (lua::detail::LoadScript(frame.L(), name, path, error) != lua::detail::LoadResult::Loaded) {
+    frame.Restore();
     throw LuaException(error, {});
   }
-  lua::detail::ProtectedCall(L, *c_, 0, 0);
+  frame.Call(0, 0);
+  frame.Drop(0);
 }
 
 bool LuaState::PushDotted(std::string_view dottedName) const {

@@ -31,24 +31,49 @@ bool LuaObjectTable::PushExisting(lua_State* L, const void* identity) {
   return false;
 }
 
-void LuaObjectTable::Push(lua_State* L, std::shared_ptr<ObjectBox> box) {
+bool LuaObjectTable::PushByAddress(lua_State* L, const void* address) {
+  auto known = byAddress_.find(address);
+  if (known == byAddress_.end()) return false;
+  auto it = slots_.find(known->second);
+  if (it == slots_.end() || !it->second.userdata->box || it->second.userdata->box->Get() == nullptr) return false;
+  return PushExisting(L, known->second);
+}
+
+void LuaObjectTable::Push(lua_State* L, std::shared_ptr<ObjectBox> box, const void* address) {
   if (!box) {
     lua_pushnil(L);
     return;
   }
   const void* identity = box->Identity();
-  if (PushExisting(L, identity)) return;
+  if (PushExisting(L, identity)) {
+    Slot& slot = slots_[identity];
+    if (address != nullptr && slot.address == nullptr) {
+      slot.address = address;
+      byAddress_[address] = identity;
+    }
+    return;
+  }
   const ClassInfo& cls = box->Class();
+  lua::detail::ClassRecord& record = c_.classes->RecordFor(L, cls);
   auto* userdata = static_cast<ObjectUserdata*>(lua_newuserdata(L, sizeof(ObjectUserdata)));
   const int handle = nextHandle_++;
-  new (userdata) ObjectUserdata{std::move(box), handle};
-  c_.classes->PushMetatable(L, cls);
+  new (userdata) ObjectUserdata{ObjectUserdata::kMark, &record, &cls, std::move(box), handle};
+  lua_rawgeti(L, LUA_REGISTRYINDEX, record.metatable);
   lua_setmetatable(L, -2);
   lua_rawgeti(L, LUA_REGISTRYINDEX, weakTable_);
   lua_pushvalue(L, -2);
   lua_rawseti(L, -2, handle);
   lua_pop(L, 1);
-  slots_[identity] = Slot{handle, userdata};
+  if (address != nullptr) byAddress_[address] = identity;
+  slots_[identity] = Slot{handle, userdata, address};
+}
+
+void LuaObjectTable::Erase(std::unordered_map<const void*, Slot>::iterator slot) {
+  if (slot->second.address != nullptr) {
+    auto known = byAddress_.find(slot->second.address);
+    if (known != byAddress_.end() && known->second == slot->first) byAddress_.erase(known);
+  }
+  slots_.erase(slot);
 }
 
 void LuaObjectTable::Forget(const void* identity) {
@@ -60,7 +85,7 @@ void LuaObjectTable::Forget(const void* identity) {
   lua_pushnil(L);
   lua_rawseti(L, -2, it->second.handle);
   lua_pop(L, 1);
-  slots_.erase(it);
+  Erase(it);
   userdata.handle = 0;
   // Released last: the object's destructor may come back into this table.
   std::shared_ptr<ObjectBox> released = std::move(userdata.box);
@@ -99,10 +124,11 @@ std::vector<LuaObjectTable::Entry> LuaObjectTable::Entries() const {
 void LuaObjectTable::Collected(ObjectUserdata& userdata) {
   if (userdata.handle != 0 && userdata.box) {
     auto it = slots_.find(userdata.box->Identity());
-    if (it != slots_.end() && it->second.handle == userdata.handle) slots_.erase(it);
+    if (it != slots_.end() && it->second.handle == userdata.handle) Erase(it);
   }
   std::shared_ptr<ObjectBox> released = std::move(userdata.box);
   userdata.~ObjectUserdata();
+  userdata.mark = 0;
 }
 
 }  // namespace kova::platform

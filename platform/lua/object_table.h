@@ -22,25 +22,22 @@ namespace kova::platform {
 namespace lua::detail {
 struct ClassRecord;
 
-// The block of an object's userdata. `box` is null once the entry was dropped on purpose.
+// The block of an object's userdata. Recognised by its size and its mark, so a check costs no
+// metatable lookup; the finaliser clears the mark. `box` is null once the entry was dropped.
 struct ObjectUserdata {
+  static constexpr std::uint64_t kMark = 0x4b6f76614f626a31;
+  std::uint64_t mark = kMark;
+  const ClassRecord* record = nullptr;  // whose metatable the userdata has
+  const ClassInfo* cls = nullptr;       // box->Class(), kept for the casts
   std::shared_ptr<ObjectBox> box;
   int handle = 0;  // 0 once dropped
 };
 
-// Marks the metatables of object userdata: mt[&kClassKey] is the class record.
-inline char kClassKey;
-
 // The object userdata at `index`, or null for any other value.
-inline ObjectUserdata* ToObjectUserdata(lua_State* L, int index, const ClassRecord** record = nullptr) {
-  if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
-  lua_pushlightuserdata(L, &kClassKey);
-  lua_rawget(L, -2);
-  const auto* found = static_cast<const ClassRecord*>(lua_touserdata(L, -1));
-  lua_pop(L, 2);
-  if (found == nullptr) return nullptr;
-  if (record != nullptr) *record = found;
-  return static_cast<ObjectUserdata*>(lua_touserdata(L, index));
+inline ObjectUserdata* ToObjectUserdata(lua_State* L, int index) {
+  auto* userdata = static_cast<ObjectUserdata*>(lua_touserdata(L, index));
+  if (userdata == nullptr || lua_objlen(L, index) != sizeof(ObjectUserdata)) return nullptr;  // light userdata: 0
+  return userdata->mark == ObjectUserdata::kMark ? userdata : nullptr;
 }
 }  // namespace lua::detail
 
@@ -60,7 +57,7 @@ class LuaObjectTable {
   LuaObjectTable& operator=(const LuaObjectTable&) = delete;
 
   // Pushes the object's userdata, made on first push; nil for a null box or pointer.
-  void Push(lua_State* L, std::shared_ptr<ObjectBox> box);
+  void Push(lua_State* L, std::shared_ptr<ObjectBox> box) { Push(L, std::move(box), nullptr); }
   template <class T>
   void Push(lua_State* L, const std::shared_ptr<T>& object);
   // An engine object, or a plain object someone else keeps alive while the script holds it.
@@ -89,14 +86,23 @@ class LuaObjectTable {
   struct Slot {
     int handle;
     lua::detail::ObjectUserdata* userdata;
+    const void* address;  // the pointer it was pushed by, when it was (see byAddress_)
   };
+  // `address`: the raw pointer the box was made from, remembered for the next push of it.
+  void Push(lua_State* L, std::shared_ptr<ObjectBox> box, const void* address);
   bool PushExisting(lua_State* L, const void* identity);
+  // The entry of an object pushed before by this pointer, while that object lives.
+  bool PushByAddress(lua_State* L, const void* address);
+  void Erase(std::unordered_map<const void*, Slot>::iterator slot);
   void Forget(const void* identity);
 
   lua::detail::Context& c_;
   int weakTable_ = LUA_NOREF;  // handle -> userdata, weak values
   int nextHandle_ = 1;
   std::unordered_map<const void*, Slot> slots_;  // by ObjectBox::Identity()
+  // Raw pointers to identities, so pushing an object by pointer again makes no box. A hit
+  // counts only while the entry's object lives: a new object at a freed address is another.
+  std::unordered_map<const void*, const void*> byAddress_;
 };
 
 // ---- templates ----
@@ -125,7 +131,8 @@ void LuaObjectTable::Push(lua_State* L, T* object) {
     lua_pushnil(L);
     return;
   }
-  Push(L, BoxUnowned(object));
+  if (PushByAddress(L, object)) return;
+  Push(L, BoxUnowned(object), object);
 }
 
 }  // namespace kova::platform

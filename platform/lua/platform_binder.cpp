@@ -17,9 +17,9 @@ template <class V>
 class ValueTypeNew final : public lua::detail::Entry {
  public:
   explicit ValueTypeNew(Context& c) : Entry(c, std::string(ValueTypeTraits<V>::name) + ".New") {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     constexpr auto& fields = ValueTypeTraits<V>::fields;
-    const int count = lua_gettop(L);
+    const int count = top;
     if (count > static_cast<int>(fields.size())) {
       throw ArgumentException(std::to_string(fields.size()) + " numbers at most, " + std::to_string(count) + " given");
     }

@@ -16,12 +16,6 @@ using lua::detail::StackTop;
 
 namespace {
 
-void RequireMainThread() {
-  if (!MainThreadQueue::IsMainThread()) {
-    throw InvalidOperationException("Lua references are used on the main thread only");
-  }
-}
-
 // A Value's box over a script value that is not plain data: the value itself goes back when
 // the Value is pushed, so a table or function keeps its identity across C++.
 class ScriptValueBox final : public ObjectBox {
@@ -73,8 +67,7 @@ LuaReference::LuaReference(Context& c, lua_State* L, int index) : token_(c.token
 
 LuaReference::LuaReference(const LuaReference& other) : token_(other.token_) {
   if (other.IsValid()) {
-    RequireMainThread();
-    lua_State* L = token_->ctx->current;
+    lua_State* L = other.Open().current;
     lua_rawgeti(L, LUA_REGISTRYINDEX, other.ref_);
     ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
   }
@@ -128,11 +121,10 @@ LuaReference LuaReference::At(lua_State* L, int index) {
   return LuaReference(lua::detail::ContextOf(L), L, index);
 }
 
-Context& LuaReference::Open() const {
+void LuaReference::Unusable() const {
   if (ref_ == LUA_NOREF || !token_) throw InvalidOperationException("The Lua reference is empty");
   if (token_->ctx == nullptr) throw InvalidOperationException("The Lua state of this reference is closed");
-  RequireMainThread();
-  return *token_->ctx;
+  throw InvalidOperationException("Lua references are used on the thread that opened their state");
 }
 
 // ---- LuaFunction ----
@@ -142,24 +134,26 @@ LuaFunction LuaFunction::At(lua_State* L, int index) {
   return LuaFunction(lua::detail::ContextOf(L), L, index);
 }
 
-int LuaFunction::Prepare(lua_State* L, Context& c) const {
-  lua_rawgeti(L, LUA_REGISTRYINDEX, c.messageHandler);
-  const int handler = lua_gettop(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
-  return handler;
-}
-
 std::vector<Value> LuaFunction::CallValues(std::span<const Value> args) const {
   Context& c = Open();
-  lua_State* L = c.current;
-  StackTop restore(L);
-  const int handler = Prepare(L, c);
-  for (const Value& arg : args) lua::detail::PushValue(L, c, arg);
-  if (const int status = lua_pcall(L, static_cast<int>(args.size()), LUA_MULTRET, handler)) {
-    lua::detail::RaiseCallError(L, c, status);
+  lua::detail::CallFrame frame(c);
+  lua_State* L = frame.L();
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+  try {
+    for (const Value& arg : args) lua::detail::PushValue(L, c, arg);
+  } catch (...) {
+    frame.Restore();
+    throw;
   }
+  frame.Call(static_cast<int>(args.size()), LUA_MULTRET);
   std::vector<Value> results;
-  for (int i = handler + 1; i <= lua_gettop(L); ++i) results.push_back(lua::detail::ToValue(L, c, i));
+  try {
+    for (int i = frame.Base() + 1; i <= lua_gettop(L); ++i) results.push_back(lua::detail::ToValue(L, c, i));
+  } catch (...) {
+    frame.Restore();
+    throw;
+  }
+  frame.Restore();
   return results;
 }
 
@@ -297,18 +291,6 @@ std::string LuaTextOf(lua_State* L, int index) {
 }
 
 namespace lua::detail {
-
-void RaiseCallError(lua_State* L, Context& c, int status) {
-  std::string message = ErrorText(L, -1);
-  std::string traceback = status == LUA_ERRRUN ? std::move(c.traceback) : std::string();
-  c.traceback.clear();
-  throw LuaException(std::move(message), std::move(traceback));
-}
-
-void WrongResult(lua_State* L, Context& c, const std::string& expected) {
-  throw InvalidCastException(
-      fmt::format("The Lua function returned a {} where a {} was expected", TypeNameAt(L, c, -1), expected));
-}
 
 Value ReferenceValue(lua_State* L, Context& c, int index) {
   const void* identity = lua_topointer(L, index);

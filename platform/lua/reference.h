@@ -1,8 +1,8 @@
 // References to script values owned by C++: a LuaReference keeps one value alive in its state's
 // registry until Dispose or destruction (RAII); copies take references of their own. LuaFunction
 // calls a script function (a Lua error becomes a LuaException); LuaTable reads and writes a
-// script table. Use them on the main thread; a reference dropped on another thread is released
-// on the main thread. Once the state is closed a reference tests false and its use raises
+// script table. Use them on the thread that opened the state (the main thread); a reference
+// dropped on another thread is released on the main thread. Once the state is closed a reference tests false and its use raises
 // InvalidOperationException. Table reads and writes are raw (no metamethods run).
 #pragma once
 
@@ -20,6 +20,7 @@
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/value.h"
 #include "platform/lua/context.h"
+#include "platform/lua/edge.h"
 #include "platform/lua/stack.h"
 
 namespace kova::platform {
@@ -50,8 +51,14 @@ class LuaReference {
 
  protected:
   LuaReference(lua::detail::Context& c, lua_State* L, int index);
-  // The context, for a use of the value; InvalidOperationException when empty or closed.
-  lua::detail::Context& Open() const;
+  // The context, for a use of the value on the state's own thread; InvalidOperationException
+  // when empty, closed or on another thread.
+  lua::detail::Context& Open() const {
+    lua::detail::Context* c = token_ ? token_->ctx : nullptr;
+    if (ref_ == LUA_NOREF || c == nullptr || c->thread != lua::detail::ThisThread()) Unusable();
+    return *c;
+  }
+  [[noreturn]] void Unusable() const;
 
   std::shared_ptr<lua::detail::StateToken> token_;
   int ref_ = LUA_NOREF;
@@ -83,8 +90,6 @@ class LuaFunction : public LuaReference {
   LuaFunction(lua::detail::Context& c, lua_State* L, int index) : LuaReference(c, L, index) {}
   template <class R>
   friend R lua::detail::MakeReference(lua::detail::Context& c, lua_State* L, int index);
-  // Pushes the message handler and the function; returns the handler's index.
-  int Prepare(lua_State* L, lua::detail::Context& c) const;
 };
 
 class LuaTable : public LuaReference {
@@ -141,22 +146,36 @@ R MakeReference(Context& c, lua_State* L, int index) {
   return R(c, L, index);
 }
 
-// Restores the stack top on every way out of a call from C++.
-class StackTop {
- public:
-  explicit StackTop(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
-  ~StackTop() { lua_settop(L_, top_); }
-  StackTop(const StackTop&) = delete;
-  StackTop& operator=(const StackTop&) = delete;
+// Pushes the arguments of a call; a failure leaves the frame restored.
+template <class... A>
+void PushArguments(CallFrame& frame, Context& c, const A&... args) {
+  try {
+    (Stack<std::decay_t<A>>::Push(frame.L(), c, args), ...);
+  } catch (...) {
+    frame.Restore();
+    throw;
+  }
+}
 
- private:
-  lua_State* L_;
-  int top_;
-};
-
-// Raises the LuaException of a failed lua_pcall whose error value is on top.
-[[noreturn]] void RaiseCallError(lua_State* L, Context& c, int status);
-[[noreturn]] void WrongResult(lua_State* L, Context& c, const std::string& expected);
+// The first result of a call, as R; the frame is restored either way.
+template <class R>
+R TakeResult(CallFrame& frame, Context& c) {
+  lua_State* L = frame.L();
+  if (Stack<R>::Match(L, c, -1) < 0) {
+    const std::string expected = Stack<R>::Expected(c);
+    const std::string got = TypeNameAt(L, c, -1);
+    frame.Restore();
+    throw InvalidCastException("The Lua function returned a " + got + " where a " + expected + " was expected");
+  }
+  try {
+    R result = Stack<R>::Get(L, c, -1);
+    frame.Drop(1);
+    return result;
+  } catch (...) {
+    frame.Restore();
+    throw;
+  }
+}
 
 template <class R>
   requires std::is_base_of_v<LuaReference, R>
@@ -197,23 +216,21 @@ struct Stack<LuaTable> : detail::ReferenceStack<LuaTable> {};
 template <class... A>
 void LuaFunction::Call(const A&... args) const {
   lua::detail::Context& c = Open();
-  lua_State* L = c.current;
-  lua::detail::StackTop restore(L);
-  const int handler = Prepare(L, c);
-  (lua::Stack<std::decay_t<A>>::Push(L, c, args), ...);
-  if (const int status = lua_pcall(L, sizeof...(A), 0, handler)) lua::detail::RaiseCallError(L, c, status);
+  lua::detail::CallFrame frame(c);
+  lua_rawgeti(frame.L(), LUA_REGISTRYINDEX, ref_);
+  lua::detail::PushArguments(frame, c, args...);
+  frame.Call(sizeof...(A), 0);
+  frame.Drop(0);
 }
 
 template <class R, class... A>
 R LuaFunction::Invoke(const A&... args) const {
   lua::detail::Context& c = Open();
-  lua_State* L = c.current;
-  lua::detail::StackTop restore(L);
-  const int handler = Prepare(L, c);
-  (lua::Stack<std::decay_t<A>>::Push(L, c, args), ...);
-  if (const int status = lua_pcall(L, sizeof...(A), 1, handler)) lua::detail::RaiseCallError(L, c, status);
-  if (lua::Stack<R>::Match(L, c, -1) < 0) lua::detail::WrongResult(L, c, lua::Stack<R>::Expected(c));
-  return lua::Stack<R>::Get(L, c, -1);
+  lua::detail::CallFrame frame(c);
+  lua_rawgeti(frame.L(), LUA_REGISTRYINDEX, ref_);
+  lua::detail::PushArguments(frame, c, args...);
+  frame.Call(sizeof...(A), 1);
+  return lua::detail::TakeResult<R>(frame, c);
 }
 
 template <class T>

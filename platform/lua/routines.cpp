@@ -106,11 +106,11 @@ struct Routines {
 class StartRoutine final : public Entry {
  public:
   StartRoutine(Context& c, std::shared_ptr<Routines> routines) : Entry(c, "coroutine.start"), routines_(std::move(routines)) {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     if (lua_type(L, 1) != LUA_TFUNCTION) lua::detail::Mismatch(L, *ctx, 1, "function");
     Behaviour* host = routines_->host.Get();
     if (host == nullptr) throw MissingReferenceException("the routines' host has been destroyed");
-    const int count = lua_gettop(L);
+    const int count = top;
     lua_State* thread = lua_newthread(L);
     lua_pushvalue(L, -1);
     const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -134,7 +134,7 @@ class StartRoutine final : public Entry {
 class StopRoutine final : public Entry {
  public:
   StopRoutine(Context& c, std::shared_ptr<Routines> routines) : Entry(c, "coroutine.stop"), routines_(std::move(routines)) {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     if (lua_type(L, 1) > LUA_TNIL && lua_type(L, 1) != LUA_TTHREAD) lua::detail::Mismatch(L, *ctx, 1, "coroutine");
     auto it = routines_->running.find(lua_topointer(L, 1));
     if (it == routines_->running.end()) return 0;

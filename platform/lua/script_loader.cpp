@@ -26,7 +26,7 @@ end
 class RequireLoader final : public Entry {
  public:
   explicit RequireLoader(Context& c) : Entry(c, {}) {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     const std::string module = Stack<std::string>::Get(L, *ctx, 1);
     std::string path;
     std::string error;
@@ -48,7 +48,7 @@ class RequireLoader final : public Entry {
 class LoadFile final : public Entry {
  public:
   explicit LoadFile(Context& c) : Entry(c, "loadfile") {}
-  int Run(lua_State* L) override {
+  int Run(lua_State* L, int top) override {
     std::string path;
     std::string error;
     if (LoadScript(L, FileScriptName(Stack<std::string>::Get(L, *ctx, 1)), path, error) == LoadResult::Loaded) return 1;

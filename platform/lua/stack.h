@@ -3,9 +3,10 @@
 //   Get(L, c, i)     the value at stack index i, or ArgumentMismatch (edge.h) when it cannot be one;
 //   Match(L, c, i)   -1 when the value cannot be a T, else a distance for overload choice;
 //   Expected(c)      the type's name in messages ("number", "Vector2", a class's script name).
-// nil reads as the type's empty value for every type but numbers. Numbers read into integers
-// truncated toward zero and clamped to the type's range (NaN reads as 0); 64-bit integers are
-// exact up to 2^53. Texts are bytes as they are (std::u16string mends bad UTF-8 to U+FFFD).
+// nil reads as the type's empty value for every type but numbers. A number parameter takes a
+// number or a numeric string (as Lua's own functions do); a text parameter takes strings only.
+// Numbers read into integers truncated toward zero and clamped to the type's range (NaN reads
+// as 0); 64-bit integers are exact up to 2^53. Texts are bytes as they are (std::u16string mends bad UTF-8 to U+FFFD).
 #pragma once
 
 #include <lua.hpp>
@@ -65,11 +66,12 @@ const ClassInfo& ClassOfCached() {
 
 template <class I>
 I FromNumber(double d) {
+  // Both bounds are exact doubles; inside them the conversion truncates toward zero.
+  constexpr double low = static_cast<double>(std::numeric_limits<I>::min());
+  constexpr double high = static_cast<double>(std::numeric_limits<I>::max() / 2 + 1) * 2;
+  if (d >= low && d < high) return static_cast<I>(d);
   if (std::isnan(d)) return 0;
-  d = std::trunc(d);
-  if (d <= static_cast<double>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
-  if (d >= static_cast<double>(std::numeric_limits<I>::max())) return std::numeric_limits<I>::max();
-  return static_cast<I>(d);
+  return d < 0 ? std::numeric_limits<I>::min() : std::numeric_limits<I>::max();
 }
 
 // The object at `index` as a `cls` pointer (null for nil, and for a destroyed engine object);
@@ -82,7 +84,9 @@ template <class T>
 T* Self(lua_State* L, Context& c, int index = 1) {
   if (ObjectUserdata* userdata = ToObjectUserdata(L, index); userdata != nullptr && userdata->box) {
     if (void* p = userdata->box->Get()) {
-      if (void* t = userdata->box->Class().CastTo(p, ClassOfCached<T>())) return static_cast<T*>(t);
+      const ClassInfo& target = ClassOfCached<T>();
+      if (userdata->cls == &target) return static_cast<T*>(p);
+      if (void* t = userdata->cls->CastTo(p, target)) return static_cast<T*>(t);
     }
   }
   BadSelf(L, c, index, ClassOfCached<T>());
@@ -144,15 +148,18 @@ template <class T>
 struct Stack<T> {
   static void Push(lua_State* L, Context&, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
   static T Get(lua_State* L, Context& c, int i) {
-    if (lua_type(L, i) != LUA_TNUMBER) detail::Mismatch(L, c, i, "number");
     const double d = lua_tonumber(L, i);
+    if (d == 0 && lua_isnumber(L, i) == 0) detail::Mismatch(L, c, i, "number");
     if constexpr (std::is_floating_point_v<T>) {
       return static_cast<T>(d);
     } else {
       return detail::FromNumber<T>(d);
     }
   }
-  static int Match(lua_State* L, Context&, int i) { return lua_type(L, i) == LUA_TNUMBER ? 0 : -1; }
+  static int Match(lua_State* L, Context&, int i) {
+    const int type = lua_type(L, i);
+    return type == LUA_TNUMBER ? 0 : type == LUA_TSTRING && lua_isnumber(L, i) ? 2 : -1;
+  }
   static std::string Expected(Context&) { return "number"; }
 };
 

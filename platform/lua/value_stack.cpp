@@ -72,9 +72,8 @@ int ValueTypeAt(lua_State* L, Context&, int index) {
 }
 
 std::string TypeNameAt(lua_State* L, Context& c, int index) {
-  const ClassRecord* record = nullptr;
-  if (ObjectUserdata* userdata = ToObjectUserdata(L, index, &record)) {
-    return userdata->box ? record->name : "disposed " + record->name;
+  if (ObjectUserdata* userdata = ToObjectUserdata(L, index)) {
+    return userdata->box ? userdata->record->name : "disposed " + userdata->record->name;
   }
   static constexpr const char* kValueTypeNames[kValueTypeCount] = {"Vector2", "Vector3", "Vector4",
                                                                    "Quaternion", "Color", "Rect"};
@@ -88,11 +87,11 @@ void Mismatch(lua_State* L, Context& c, int index, const std::string& expected) 
 }
 
 void BadSelf(lua_State* L, Context& c, int index, const ClassInfo& cls) {
-  const ClassRecord* record = nullptr;
-  if (ObjectUserdata* userdata = ToObjectUserdata(L, index, &record)) {
-    if (!userdata->box) throw InvalidOperationException(fmt::format("the {} was disposed", record->name));
+  if (ObjectUserdata* userdata = ToObjectUserdata(L, index)) {
+    const std::string& name = userdata->record->name;
+    if (!userdata->box) throw InvalidOperationException(fmt::format("the {} was disposed", name));
     if (userdata->box->Get() == nullptr) {
-      throw MissingReferenceException(fmt::format("the {} has been destroyed (IsNull is true)", record->name));
+      throw MissingReferenceException(fmt::format("the {} has been destroyed (IsNull is true)", name));
     }
   }
   throw ArgumentMismatch(index, c.classes->NameOf(cls), TypeNameAt(L, c, index));
@@ -112,7 +111,7 @@ void* ObjectAt(lua_State* L, Context& c, int index, const ClassInfo& cls, std::s
   if (userdata == nullptr || !userdata->box) Mismatch(L, c, index, c.classes->NameOf(cls));
   void* p = userdata->box->Get();
   if (p == nullptr) return nullptr;  // a destroyed engine object reads as null
-  void* cast = userdata->box->Class().CastTo(p, cls);
+  void* cast = userdata->cls == &cls ? p : userdata->cls->CastTo(p, cls);
   if (cast == nullptr) Mismatch(L, c, index, c.classes->NameOf(cls));
   if (share != nullptr) {
     *share = userdata->box->Share();
@@ -125,7 +124,7 @@ int MatchObject(lua_State* L, int index, const ClassInfo& cls) {
   if (lua_type(L, index) <= LUA_TNIL) return 1;
   ObjectUserdata* userdata = ToObjectUserdata(L, index);
   if (userdata == nullptr || !userdata->box) return -1;
-  return ClassDistance(userdata->box->Class(), cls);
+  return ClassDistance(*userdata->cls, cls);
 }
 
 Value ToValue(lua_State* L, Context& c, int index) {

@@ -103,6 +103,20 @@ TEST_F(ObjectTableFixture, DestroyedEngineObjectsAreNullUntilDropped) {
   EXPECT_EQ(Eval<std::string>("kept.name"), "kept");
 }
 
+TEST_F(ObjectTableFixture, ANewObjectIsNeverTheUserdataOfADestroyedOne) {
+  for (int round = 0; round < 20; ++round) {
+    GameObject* old = GameObject::Create("old");
+    SetGlobal("old", old);
+    Object::DestroyImmediate(old);
+    StepFrames();  // its memory goes back; the next object may take the same address
+    GameObject* fresh = GameObject::Create("fresh");
+    SetGlobal("fresh", fresh);
+    ASSERT_TRUE(Eval<bool>("IsNull(old) and not IsNull(fresh) and not rawequal(old, fresh)")) << round;
+    EXPECT_EQ(Eval<std::string>("fresh.name"), "fresh");
+    Object::DestroyImmediate(fresh);
+  }
+}
+
 TEST_F(ObjectTableFixture, EntriesListTheTableForAMemoryDump) {
   GameObject* go = GameObject::Create("hero");
   auto cat = std::make_shared<Cat>("tom");

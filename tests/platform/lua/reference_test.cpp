@@ -172,6 +172,28 @@ TEST_F(ReferenceFixture, LuaErrorsReachCppWithMessageAndTraceback) {
   EXPECT_THROW(state->GetFunction("text")->Invoke<int>(), InvalidCastException);
 }
 
+TEST_F(ReferenceFixture, CallsLeaveTheStackAsTheyFoundIt) {
+  Run("function f(x) return x, x end; function bad() error('no') end");
+  auto f = state->GetFunction("f");
+  auto bad = state->GetFunction("bad");
+  // The host clears the stack now and then, and pushes values of its own.
+  for (int clear : {0, 1}) {
+    if (clear) lua_settop(L(), 0);
+    lua_pushliteral(L(), "host value");
+    const int top = lua_gettop(L());
+    f->Call(1);
+    EXPECT_EQ(f->Invoke<int>(2), 2);
+    EXPECT_THROW(bad->Call(), LuaException);
+    try {
+      bad->Call();
+    } catch (const LuaException& e) {
+      EXPECT_NE(e.Traceback().find("stack traceback:"), std::string::npos);
+    }
+    EXPECT_EQ(lua_gettop(L()), top);
+    EXPECT_STREQ(lua_tostring(L(), top), "host value");
+  }
+}
+
 TEST_F(ReferenceFixture, CppExceptionsReachLuaWithTheirMessage) {
   lua::Class<Animal>(L(), "Animal").Method("Explode", [](Animal&) -> int {
     throw IndexOutOfRangeException("index 9 is outside 0..3");
@@ -181,6 +203,7 @@ TEST_F(ReferenceFixture, CppExceptionsReachLuaWithTheirMessage) {
   EXPECT_FALSE(Eval<bool>("ok"));
   EXPECT_EQ(Eval<std::string>("message"), "chunk:1: Animal.Explode: index 9 is outside 0..3");
   // Not caught: through the script back to C++, with the traceback of the script's frames.
+  const int top = lua_gettop(L());
   state->DoString("function run()\n  local n = Animal.New():Explode()\n  return n\nend", "@game.lua");
   try {
     state->GetFunction("run")->Call();
@@ -189,7 +212,7 @@ TEST_F(ReferenceFixture, CppExceptionsReachLuaWithTheirMessage) {
     EXPECT_EQ(e.Message(), "game.lua:2: Animal.Explode: index 9 is outside 0..3");
     EXPECT_NE(e.Traceback().find("game.lua:2: in function <game.lua:1>"), std::string::npos) << e.Traceback();
   }
-  EXPECT_EQ(lua_gettop(L()), 0);
+  EXPECT_EQ(lua_gettop(L()), top);
   // Tracebacks on demand.
   EXPECT_NE(state->Traceback("here").find("here\nstack traceback:"), std::string::npos);
 }

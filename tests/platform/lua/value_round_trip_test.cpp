@@ -47,7 +47,7 @@ TEST_F(RoundTripFixture, ValuesFromCppComeBackAsTheyWent) {
   struct Case {
     const char* name;
     Value value;
-    std::optional<Value> back;  // when it comes back as another kind
+    std::optional<Value> back = std::nullopt;  // when it comes back as another kind
   };
   const Case cases[] = {
       {"nil", Value()},
@@ -115,6 +115,7 @@ TEST_F(RoundTripFixture, ValuesFromLuaReadAsTheirParameterTypes) {
       {"Probe.Int32(-2.9)", "-2"},
       {"Probe.Int32(1e20)", "2147483647"},
       {"Probe.Int32(0/0)", "0"},
+      {"Probe.Int32('12')", "12"},  // a numeric string, as Lua's own functions take it
       {"Probe.UInt8(300)", "255"},
       {"Probe.UInt8(-5)", "0"},
       {"Probe.Int64(2^53) == 2^53", "true"},
