@@ -1,8 +1,12 @@
 // The foundation library's public headers: logger, frame loop and thread queues, byte buffer,
-// keys and named callbacks, generic containers and the resource data scrambler.
+// keys and named callbacks, the seams into boot, singletons and guarded calls, general helpers,
+// the value-object filler, file, archive and JSON helpers, the configuration store, the
+// dispatcher, generic containers and the resource data scrambler.
 #pragma once
 
+#include "foundation/array_util.h"
 #include "foundation/asyn_queue.h"
+#include "foundation/boot_services.h"
 #include "foundation/byte_array.h"
 #include "foundation/c_log_witer.h"
 #include "foundation/callback.h"
@@ -10,11 +14,21 @@
 #include "foundation/containers/object_pool.h"
 #include "foundation/containers/priority_queue.h"
 #include "foundation/containers/stream_buffer.h"
+#include "foundation/dispatcher.h"
 #include "foundation/encrypt.h"
+#include "foundation/file_utils.h"
+#include "foundation/function_util.h"
+#include "foundation/game_object_util_plugin.h"
 #include "foundation/glog.h"
+#include "foundation/json_util.h"
 #include "foundation/key.h"
 #include "foundation/log_level.h"
 #include "foundation/loop_manager.h"
 #include "foundation/memory_stream.h"
 #include "foundation/safe_queue.h"
+#include "foundation/single.h"
+#include "foundation/system_config.h"
 #include "foundation/timer_data.h"
+#include "foundation/type_convert_util.h"
+#include "foundation/vo_util.h"
+#include "foundation/zip.h"

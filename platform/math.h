@@ -20,6 +20,7 @@ struct Vector2 {
   static float Distance(const Vector2& a, const Vector2& b) { return (a - b).Magnitude(); }
   static float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
   static Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; }
+  static Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
 };
 
 struct Vector3 {
@@ -100,6 +101,33 @@ struct Rect {
   Vector2 center() const { return {x + width / 2, y + height / 2}; }
   Vector2 size() const { return {width, height}; }
   bool Contains(const Vector2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+};
+
+// A half-line from `origin` along `direction` (normalised by whoever makes it).
+struct Ray {
+  Vector3 origin;
+  Vector3 direction = Vector3::Forward();
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// An axis-aligned box by its centre and half-size.
+struct Bounds {
+  Vector3 center;
+  Vector3 extents;
+  friend bool operator==(const Bounds&, const Bounds&) = default;
+  Vector3 size() const { return extents * 2; }
+  Vector3 min() const { return center - extents; }
+  Vector3 max() const { return center + extents; }
+  void SetMinMax(const Vector3& min, const Vector3& max) {
+    extents = (max - min) * 0.5f;
+    center = min + extents;
+  }
+  // Grows the box to hold `point`.
+  void Encapsulate(const Vector3& point) {
+    const Vector3 lo = min(), hi = max();
+    SetMinMax({std::fmin(lo.x, point.x), std::fmin(lo.y, point.y), std::fmin(lo.z, point.z)},
+              {std::fmax(hi.x, point.x), std::fmax(hi.y, point.y), std::fmax(hi.z, point.z)});
+  }
 };
 
 // Column-major storage: m[column][row]; points are column vectors (M * p).

@@ -1,6 +1,7 @@
 // PriorityQueue<T>: a bucket queue over int32 priorities, first in first out within a priority
 // (or at the front when asked), smaller priority first unless built larger-first.
-// Main thread only, no locks. Dequeue on an empty queue throws: test Count first.
+// Main thread only, no locks. Dequeue on an empty queue raises IndexOutOfRangeException: test
+// Count first.
 #pragma once
 
 #include <cstddef>
@@ -48,10 +49,10 @@ class PriorityQueue {
     ++_count;
   }
 
-  // Removes and returns the front item of the best priority; EmptyQueueException when empty
-  // (nothing is changed then).
+  // Removes and returns the front item of the best priority; IndexOutOfRangeException when
+  // empty (nothing is changed then).
   T Dequeue() {
-    if (_count == 0) throw platform::EmptyQueueException("Dequeue on an empty PriorityQueue.");
+    if (_count == 0) throw platform::IndexOutOfRangeException("Dequeue on an empty PriorityQueue.");
     auto& items = _queueDict[_curQueue].items;
     T item = std::move(items.front());
     items.pop_front();

@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/application.h"
-#include "platform/app/file_io.h"
 #include "platform/console.h"
 #include "platform/core/exception.h"
+#include "platform/files.h"
 
 namespace kova::platform {
 namespace {
@@ -119,7 +119,7 @@ void Load(State& s) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return;
   try {
-    s.values = Decode(detail::ReadWholeFile(path));
+    s.values = Decode(ReadWholeFile(path));
   } catch (const Exception& e) {
     s.values.clear();
     MoveAside(path, e.Message());
@@ -191,7 +191,7 @@ void PlayerPrefs::Save() {
   if (!s.dirty || s.folder.empty()) return;
   std::error_code ignored;  // a missing folder shows up as the write's own failure
   std::filesystem::create_directories(s.folder, ignored);
-  detail::ReplaceFileAtomically(FilePath(s.folder), Encode(s.values));
+  ReplaceFileAtomically(FilePath(s.folder), Encode(s.values));
   s.dirty = false;
 }
 

@@ -6,8 +6,8 @@
 #include <limits>
 #include <utility>
 
-#include "platform/app/file_io.h"
 #include "platform/core/exception.h"
+#include "platform/files.h"
 
 namespace kova::platform {
 namespace {
@@ -118,7 +118,7 @@ DeviceInfo SystemInfo::Parse(std::string_view json) {
   return info;
 }
 
-void SystemInfo::LoadFile(const std::string& path) { Set(Parse(detail::ReadWholeFile(path))); }
+void SystemInfo::LoadFile(const std::string& path) { Set(Parse(ReadWholeFile(path))); }
 
 void SystemInfo::Reset() { state() = DeviceInfo{}; }
 

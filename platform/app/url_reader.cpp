@@ -10,9 +10,9 @@
 #include <variant>
 
 #include "platform/app/application.h"
-#include "platform/app/file_io.h"
 #include "platform/core/exception.h"
 #include "platform/core/main_thread_queue.h"
+#include "platform/files.h"
 
 namespace kova::platform {
 namespace {
@@ -69,7 +69,7 @@ UrlResult ReadResolved(const Resolved& resolved) {
     return result;
   }
   try {
-    std::string bytes = detail::ReadWholeFile(std::get<fs::path>(resolved).string());
+    std::string bytes = ReadWholeFile(std::get<fs::path>(resolved).string());
     result.bytes.assign(bytes.begin(), bytes.end());
   } catch (const Exception& e) {
     result.error = e.Message();

@@ -11,6 +11,14 @@ namespace kova::platform {
 namespace {
 
 constexpr std::uint16_t kEncryptedFlag = 1;
+constexpr unsigned kMadeOnUnix = 3;  // the high byte of "version made by"
+constexpr std::uint32_t kFileTypeMask = 0170000;
+constexpr std::uint32_t kSymlinkType = 0120000;
+
+// Unix archivers keep the file mode in the high 16 bits of the external attributes.
+bool IsSymlink(const unz_file_info64& info) {
+  return (info.version >> 8) == kMadeOnUnix && ((info.external_fa >> 16) & kFileTypeMask) == kSymlinkType;
+}
 
 // Closes the entry opened for reading however the read leaves; the CRC result is taken by
 // Finish() when the whole entry was read.
@@ -70,7 +78,8 @@ ZipReader::ZipReader(const std::filesystem::path& file) : path_(file) {
       if ((info.flag & kEncryptedFlag) != 0) {
         throw DecodingException(fmt::format("Zip entry {} in {} is encrypted", name, file.string()));
       }
-      entries_.push_back(ZipEntry{entries_.size(), std::move(name), info.uncompressed_size, info.compressed_size, folder});
+      entries_.push_back(
+          ZipEntry{entries_.size(), std::move(name), info.uncompressed_size, info.compressed_size, folder, IsSymlink(info)});
       positions_.push_back(Position{position.pos_in_zip_directory, position.num_of_file});
       rc = unzGoToNextFile(handle_);
     }

@@ -23,6 +23,7 @@ struct ZipEntry {
   std::uint64_t size = 0;           // uncompressed
   std::uint64_t compressedSize = 0;
   bool isFolder = false;
+  bool isSymlink = false;           // made on a Unix system with the symbolic-link file type
 };
 
 class ZipReader {

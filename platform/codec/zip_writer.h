@@ -26,12 +26,15 @@ class ZipWriter {
   // A file entry, deflated at the default level, or stored as it is with `compress` false.
   void AddFile(std::string_view name, std::span<const std::uint8_t> data, bool compress = true);
   void AddFile(std::string_view name, std::string_view text, bool compress = true);
+  // A symbolic-link entry as Unix archivers write one: its data is the link's target.
+  void AddSymlink(std::string_view name, std::string_view target);
   // Writes the central directory; IOException on failure. Adding after Close raises
   // InvalidOperationException.
   void Close();
 
  private:
-  void Add(std::string_view name, std::span<const std::uint8_t> data, bool compress, bool folder);
+  enum class Kind { File, Folder, Symlink };
+  void Add(std::string_view name, std::span<const std::uint8_t> data, bool compress, Kind kind);
 
   std::filesystem::path path_;
   void* handle_ = nullptr;  // zipFile; null once closed

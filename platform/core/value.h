@@ -287,9 +287,15 @@ struct ValueTraits<std::map<K, V, C, A>> : detail::MapValueTraits<std::map<K, V,
 template <class K, class V, class H, class E, class A>
 struct ValueTraits<std::unordered_map<K, V, H, E, A>> : detail::MapValueTraits<std::unordered_map<K, V, H, E, A>> {};
 
+// A C text (a literal or a char pointer) becomes a text, null a nil, never an object box.
 template <class T>
 Value ToValue(T&& v) {
-  return ValueTraits<std::remove_cvref_t<T>>::To(std::forward<T>(v));
+  using D = std::decay_t<T>;
+  if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
+    return v != nullptr ? Value(std::string(v)) : Value();
+  } else {
+    return ValueTraits<std::remove_cvref_t<T>>::To(std::forward<T>(v));
+  }
 }
 template <class T>
 T FromValue(const Value& v) {

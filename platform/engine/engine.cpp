@@ -13,6 +13,7 @@ namespace kova::platform {
 namespace {
 
 Engine* gCurrent = nullptr;
+std::uint64_t gLastSerial = 0;
 
 // Objects made by callbacks during teardown get this many more rounds of callbacks; what is
 // left after them is released without.
@@ -36,6 +37,7 @@ Engine::Engine() {
   };
   state_->activeScene = state_->NewScene("Untitled", -1).handle;
   MainThreadQueue::MarkMainThread();
+  serial_ = ++gLastSerial;
   gCurrent = this;
 }
 

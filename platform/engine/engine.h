@@ -44,6 +44,9 @@ class Engine {
   // InvalidOperationException without one.
   static Engine& Current();
   static bool HasCurrent();
+  // Unique among the engines made in this process: work begun under one engine (an
+  // asynchronous load) can tell when the engine it belongs to has gone.
+  std::uint64_t serial() const { return serial_; }
 
   // One frame of `deltaSeconds` unscaled frame time. Does nothing after Quit; Tick inside a
   // frame raises InvalidOperationException.
@@ -82,6 +85,7 @@ class Engine {
   void DestroyEverything();
 
   std::unique_ptr<detail::EngineState> state_;
+  std::uint64_t serial_ = 0;
 };
 
 }  // namespace kova::platform

@@ -151,6 +151,7 @@ void GameObject::ReplaceTransform(Transform* replacement) {
   components_.front() = replacement;
   transform_ = replacement;
   Object::Release(previous);
+  replacement->OnTransformReplaced();
 }
 
 void GameObject::OnDestroying() {

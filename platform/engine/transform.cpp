@@ -45,6 +45,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localRotation_ = worldRotation;
       localScale_ = worldScale;
     }
+    OnLocalPositionChanged();
   }
 
   const Ref<Transform> self = this;
@@ -111,6 +112,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& position) {
   localPosition_ = parent_ != nullptr ? parent_->worldToLocalMatrix().MultiplyPoint3x4(position) : position;
+  OnLocalPositionChanged();
 }
 
 Quaternion Transform::rotation() const {

@@ -4,7 +4,9 @@
 // Subclasses (the UI layer's RectTransform) replace an object's Transform through
 // GameObject::AddComponent<Subclass>(): the new transform takes over the parent, the sibling
 // place, the children and the local values; the old one turns null. They learn of hierarchy
-// changes through Component::OnTransformParentChanged and OnTransformChildrenChanged.
+// changes through Component::OnTransformParentChanged and OnTransformChildrenChanged, of the
+// replacement through OnTransformReplaced, and of writes to the local position through
+// OnLocalPositionChanged.
 #pragma once
 
 #include <string_view>
@@ -44,7 +46,10 @@ class Transform : public Component {
   Transform* Find(std::string_view path) const;
 
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+  void SetLocalPosition(const Vector3& position) {
+    localPosition_ = position;
+    OnLocalPositionChanged();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation.Normalized(); }
   const Vector3& localScale() const { return localScale_; }
@@ -72,6 +77,11 @@ class Transform : public Component {
 
  protected:
   bool CanDestroy() const override;
+  // After SetLocalPosition, SetPosition, or a SetParent that kept the world position wrote the
+  // local position (a parent change runs it before OnTransformParentChanged).
+  virtual void OnLocalPositionChanged() {}
+  // Once, after this transform replaced the object's former one and took over its values.
+  virtual void OnTransformReplaced() {}
 
  private:
   friend class GameObject;

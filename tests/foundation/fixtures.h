@@ -1,10 +1,14 @@
 // Fixtures of the foundation tests: a fresh logger over a temporary data folder with a fixed
-// local time, and a fresh loop over a fresh engine's settable clock, its error lines captured.
+// local time, a fresh loop over a fresh engine's settable clock, its error lines captured, and a
+// fresh engine with the application folders and a routine host.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -112,6 +116,46 @@ class FreshLoop : public FreshLogger {
 
  private:
   std::unique_ptr<platform::Engine> engine_;
+};
+
+// Any behaviour hosts routines; this one is the tests' stand-in for boot's component.
+class RoutineHost : public platform::Behaviour {};
+
+// A fresh logger and a fresh engine, the three application folders in a temporary directory and
+// a routine host object. Frames advance the engine clock by 1/60 s.
+class FreshEngine : public FreshLogger {
+ protected:
+  void SetUp() override {
+    FreshLogger::SetUp();
+    platform::MainThreadQueue::Clear();
+    engine_ = std::make_unique<platform::Engine>();
+    folders_ = platform::testing::PointFoldersAt(root_);
+    host_ = platform::GameObject::Create("host")->AddComponent<RoutineHost>();
+  }
+  void TearDown() override {
+    engine_.reset();
+    platform::MainThreadQueue::Clear();
+    FreshLogger::TearDown();
+  }
+  void StepFrames(int count = 1) {
+    for (int i = 0; i < count; ++i) engine_->Tick(1.0 / 60);
+  }
+  // Steps frames until `done` holds, letting worker threads (the URL reader's) run in between;
+  // false when it never comes (a hung worker).
+  bool StepUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      StepFrames();
+      std::this_thread::yield();
+    }
+    return true;
+  }
+
+  platform::testing::TempFolder root_;
+  platform::testing::AppFolders folders_;
+  std::unique_ptr<platform::Engine> engine_;
+  RoutineHost* host_ = nullptr;
 };
 
 }  // namespace kova::testing

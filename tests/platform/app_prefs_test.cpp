@@ -45,7 +45,7 @@ TEST_F(PlayerPrefsTest, ValuesSurviveARestart) {
   EXPECT_EQ(PlayerPrefs::GetFloat("-inf"), -INFINITY);
   EXPECT_EQ(PlayerPrefs::GetString("name"), "玩家 \"one\"\n");
   EXPECT_FALSE(PlayerPrefs::HasKey("deleted"));
-  EXPECT_FALSE(std::filesystem::exists(File().string() + ".tmp"));
+  EXPECT_EQ(testing::FolderEntries(folders_.writable), std::vector<std::string>{PlayerPrefs::kFileName});
 }
 
 TEST_F(PlayerPrefsTest, EachKeyHasOneTypeAndOtherTypesGiveTheDefault) {
@@ -109,14 +109,16 @@ TEST_F(PlayerPrefsTest, FailedSaveLeavesTheOldFileIntactAndKeepsTheValues) {
   PlayerPrefs::Save();
   const std::string before = ReadText(File());
 
-  // The temporary file's place is taken by a folder, so the write fails before any rename.
-  std::filesystem::create_directory(File().string() + ".tmp");
   PlayerPrefs::SetString("account", "new");
-  EXPECT_THROW(PlayerPrefs::Save(), IOException);
+  {
+    // The new content cannot be written, so the save fails before any rename.
+    testing::FileSizeLimit limit(4);
+    EXPECT_THROW(PlayerPrefs::Save(), IOException);
+  }
   EXPECT_EQ(ReadText(File()), before);
   EXPECT_EQ(PlayerPrefs::GetString("account"), "new");
+  EXPECT_EQ(testing::FolderEntries(folders_.writable), std::vector<std::string>{PlayerPrefs::kFileName});
 
-  std::filesystem::remove(File().string() + ".tmp");
   PlayerPrefs::Save();  // still dirty: the next save writes
   PlayerPrefs::Reset();
   EXPECT_EQ(PlayerPrefs::GetString("account"), "new");

@@ -70,6 +70,16 @@ TEST(ValueTest, TextFormOfEachKind) {
   for (const auto& c : cases) EXPECT_EQ(c.v.ToText(), c.text);
 }
 
+TEST(ValueTest, CTextsConvertToTexts) {
+  const char* pointer = "pointer";
+  char buffer[] = "buffer";
+  const char* none = nullptr;
+  EXPECT_EQ(ToValue("literal"), Value("literal"));
+  EXPECT_EQ(ToValue(pointer), Value("pointer"));
+  EXPECT_EQ(ToValue(buffer), Value("buffer"));
+  EXPECT_TRUE(ToValue(none).IsNil());
+}
+
 TEST(ValueTest, WrongKindReadsRaiseInvalidCast) {
   EXPECT_THROW(Value("x").ToDouble(), InvalidCastException);
   EXPECT_THROW(Value(1).AsString(), InvalidCastException);

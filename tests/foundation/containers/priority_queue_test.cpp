@@ -9,7 +9,7 @@
 namespace kova::KvEngine::Tools {
 namespace {
 
-using platform::EmptyQueueException;
+using platform::IndexOutOfRangeException;
 
 // One step of a script run against a queue: enqueue `item`, or dequeue into the output.
 struct Op {
@@ -70,11 +70,11 @@ TEST(PriorityQueueTest, NewQueueIsEmptyAndDequeueFailsWithoutChangingIt) {
   EXPECT_EQ(queue.GetPriority("x"), 0);
   EXPECT_FALSE(queue.Contains("x"));
   EXPECT_FALSE(queue.IsInPriorityQueue(0, "x"));
-  EXPECT_THROW(queue.Dequeue(), EmptyQueueException);
+  EXPECT_THROW(queue.Dequeue(), IndexOutOfRangeException);
 
   queue.Enqueue("a", 1);
   EXPECT_EQ(queue.Dequeue(), "a");
-  EXPECT_THROW(queue.Dequeue(), EmptyQueueException);
+  EXPECT_THROW(queue.Dequeue(), IndexOutOfRangeException);
   EXPECT_EQ(queue.Count(), 0);
   queue.Enqueue("b", 4);
   EXPECT_EQ(queue.Dequeue(), "b");
@@ -156,7 +156,7 @@ TEST(PriorityQueueTest, ClearEmptiesEveryPriorityAndServesNewItems) {
   EXPECT_EQ(queue.Count(), 0);
   for (int p : {7, -3, 0}) EXPECT_EQ(queue.GetCount(p), 0) << p;
   EXPECT_FALSE(queue.Contains("a"));
-  EXPECT_THROW(queue.Dequeue(), EmptyQueueException);
+  EXPECT_THROW(queue.Dequeue(), IndexOutOfRangeException);
 
   EXPECT_EQ(RunAndDrain(queue, {E("d", -3), E("e", 2), E("f", 7, true)}), "fed");
 }

@@ -105,6 +105,24 @@ TEST_F(SampleArchive, ReadsAndStreamsEntries) {
   EXPECT_EQ(reader.Read(reader.Entries()[0]).size(), 19u);
 }
 
+TEST(ZipReaderTest, SymbolicLinkEntriesAreMarked) {
+  testing::TempFolder folder;
+  const auto path = folder / "links.zip";
+  ZipWriter writer(path);
+  writer.AddFile("plain.txt", std::string_view("text"));
+  writer.AddSymlink("link", "../outside");
+  writer.AddFolder("dir");
+  writer.Close();
+
+  ZipReader reader(path);
+  ASSERT_EQ(reader.Entries().size(), 3u);
+  EXPECT_FALSE(reader.Entries()[0].isSymlink);
+  EXPECT_TRUE(reader.Entries()[1].isSymlink);
+  EXPECT_FALSE(reader.Entries()[1].isFolder);
+  EXPECT_EQ(reader.Read(reader.Entries()[1]), Bytes("../outside"));
+  EXPECT_FALSE(reader.Entries()[2].isSymlink);
+}
+
 TEST_F(SampleArchive, RefusesAnEntryOfAnotherArchive) {
   ZipReader reader(path);
   ZipEntry foreign{0, "not-here.txt", 1, 1, false};

@@ -1,0 +1,43 @@
+// Where each archive entry goes inside the folder Zip::UnZip and FileUtils unpack into, and the
+// copy of one entry. Names read a backslash as "/" (a folder's leading one is dropped). Absolute
+// names, drives ("C:"), ".." steps out of the folder and symbolic links are refused with an
+// IOException naming the entry; path components of the joined, normal path are compared.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/codec/zip_reader.h"
+
+namespace kova::detail {
+
+struct UnzipPlace {
+  std::filesystem::path path;
+  bool isFolder = false;
+};
+
+class UnzipTarget {
+ public:
+  // `folder` made absolute and normal; it is created when missing.
+  explicit UnzipTarget(const std::string& folder);
+
+  // The place of `entry` inside the folder (the folder itself for a folder entry naming it).
+  UnzipPlace Resolve(const platform::ZipEntry& entry) const;
+  // Every entry's place, in archive order, all checked before anything is written.
+  std::vector<UnzipPlace> ResolveAll(const platform::ZipReader& reader) const;
+  // Creates a folder entry's folder, or a file entry's parent folder and the file, replacing an
+  // existing one atomically; the data is copied in blocks of `blockSize` bytes. A folder on the
+  // way that is a link leading out of the folder (one that was there before) is refused too.
+  void Unpack(platform::ZipReader& reader, const platform::ZipEntry& entry, const UnzipPlace& place,
+              std::size_t blockSize) const;
+
+ private:
+  void EnsureInside(const platform::ZipEntry& entry, const std::filesystem::path& folder) const;
+
+  std::filesystem::path folder_;
+  std::filesystem::path real_;  // folder_ with its links resolved
+};
+
+}  // namespace kova::detail

@@ -1,0 +1,50 @@
+// Whole-file reads and whole-file replacement. A file the client rewrites whole (preferences,
+// the writable configuration, unpacked archive entries) goes through AtomicFileWriter: the
+// bytes go to a fresh temporary file beside the target, are flushed to the disk and then
+// renamed over it, so a crash or a failed write never leaves a cut file. Any thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kova::platform {
+
+// The file's bytes. A folder, a missing or an unreadable file raises IOException with the path
+// and the system's reason.
+std::string ReadWholeFile(const std::string& path);
+
+// Creates the folder with every missing parent; an existing folder is fine. IOException when a
+// part cannot be made (a file in the way, no permission).
+void CreateFolders(const std::filesystem::path& folder);
+
+// Writes one file in pieces, then puts it in place with Commit. Until Commit has returned, the
+// target keeps its old content (or stays absent); a writer dropped without Commit, or a failing
+// Commit, removes its temporary file. Failures raise IOException naming the path.
+class AtomicFileWriter {
+ public:
+  // Creates the temporary file in the target's folder (which must exist), named after the
+  // target with a unique suffix, so writers of neighbouring files never meet.
+  explicit AtomicFileWriter(std::string path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  void Write(std::span<const std::uint8_t> bytes);
+  void Write(std::string_view bytes);
+  // Flushes, closes and renames over the target. Writing after Commit raises
+  // InvalidOperationException.
+  void Commit();
+
+ private:
+  std::string path_;
+  std::string temp_;
+  int fd_ = -1;
+};
+
+// The whole file at once through an AtomicFileWriter.
+void ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace kova::platform

@@ -1,0 +1,126 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "platform/core/exception.h"
+
+namespace kova::platform {
+namespace {
+
+[[noreturn]] void Fail(std::string_view what, const std::string& path, int error) {
+  throw IOException(fmt::format("{} {}: {}", what, path, std::strerror(error)));
+}
+
+// Owns a file descriptor.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) Fail("cannot read", path, errno);
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0) Fail("cannot read", path, errno);
+  if (S_ISDIR(info.st_mode)) Fail("cannot read", path, EISDIR);
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("cannot read", path, errno);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+void CreateFolders(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw IOException(fmt::format("cannot create the folder {}: {}", folder.string(), error.message()));
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+  std::string pattern = path_ + ".tmp-XXXXXX";
+  fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd_ < 0) Fail("cannot create", pattern, errno);
+  temp_ = std::move(pattern);
+  // mkostemp makes the file private; the target gets the usual mode of a data file.
+  ::fchmod(fd_, 0644);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+  }
+}
+
+void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+  Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0) throw InvalidOperationException(fmt::format("The file {} was already committed", path_));
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("cannot write", temp_, errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void AtomicFileWriter::Commit() {
+  if (fd_ < 0) throw InvalidOperationException(fmt::format("The file {} was already committed", path_));
+  if (::fsync(fd_) != 0) Fail("cannot flush", temp_, errno);
+  const int fd = fd_;
+  fd_ = -1;
+  const int closed = ::close(fd) == 0 ? 0 : errno;
+  if (closed != 0 || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    const int error = closed != 0 ? closed : errno;
+    ::unlink(temp_.c_str());
+    Fail(closed != 0 ? "cannot close" : "cannot replace", closed != 0 ? temp_ : path_, error);
+  }
+  // The rename reaches the disk with the folder's entry; a failure here loses nothing that
+  // was on the disk before, so it is not reported.
+  Descriptor folder(::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Get() >= 0) ::fsync(folder.Get());
+}
+
+void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+  AtomicFileWriter writer(path);
+  writer.Write(bytes);
+  writer.Commit();
+}
+
+}  // namespace kova::platform

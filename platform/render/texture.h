@@ -1,0 +1,70 @@
+// Textures: an image's size and, while it is readable, its pixels on the CPU side, which the
+// UI's alpha hit tests sample. Headless: nothing is uploaded anywhere. Main thread. Pixels are
+// stored row by row from the bottom row up (texture coordinate v = 0 at the bottom).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/math.h"
+
+namespace kova::platform {
+
+enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
+// How coordinates outside [0, 1] (pixels outside the image) are read.
+enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
+
+class Texture : public Object {
+ public:
+  int width() const { return width_; }
+  int height() const { return height_; }
+  FilterMode filterMode() const { return filterMode_; }
+  void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+  TextureWrapMode wrapMode() const { return wrapMode_; }
+  void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+
+ protected:
+  // ArgumentOutOfRangeException for a width or height below 1.
+  Texture(std::string name, int width, int height);
+
+ private:
+  int width_;
+  int height_;
+  FilterMode filterMode_ = FilterMode::Bilinear;
+  TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
+};
+
+class Texture2D : public Texture {
+ public:
+  // Transparent black pixels.
+  Texture2D(int width, int height, bool readable = true, std::string name = {});
+  // ArgumentException unless there are width * height pixels.
+  Texture2D(int width, int height, std::vector<Color32> pixels, bool readable = true, std::string name = {});
+
+  // 4 x 4 opaque white, shared (one per engine): what a graphic without a texture samples.
+  static Texture2D* whiteTexture();
+
+  // False for a texture made unreadable (as bundles may import them) and after Unload; the
+  // pixel reads below then raise InvalidOperationException.
+  bool isReadable() const { return readable_; }
+  // (x, y) from the bottom-left pixel; outside the image the wrap mode decides.
+  Color GetPixel(int x, int y) const;
+  // Bilinear between the four nearest pixel centres, at texture coordinates (u, v).
+  Color GetPixelBilinear(float u, float v) const;
+  const std::vector<Color32>& GetPixels32() const;
+  void SetPixel(int x, int y, const Color& color);
+  void SetPixels32(std::vector<Color32> pixels);
+
+  // The asset unload: frees the pixels; the size stays and the texture is no longer readable.
+  void Unload();
+
+ private:
+  void RequireReadable() const;
+  const Color32& Texel(int x, int y) const;
+
+  std::vector<Color32> pixels_;
+  bool readable_;
+};
+
+}  // namespace kova::platform

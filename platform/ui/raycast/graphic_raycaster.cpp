@@ -1,0 +1,82 @@
+#include "platform/ui/raycast/graphic_raycaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics/graphic.h"
+#include "platform/ui/raycast/local_rays.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rect_transform_utility.h"
+#include "platform/ui/ui_runtime.h"
+
+namespace kova::platform {
+
+Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
+
+Camera* GraphicRaycaster::eventCamera() const {
+  const Canvas* c = canvas();
+  if (c == nullptr) return nullptr;
+  switch (c->renderMode()) {
+    case RenderMode::ScreenSpaceOverlay:
+      return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+      return c->worldCamera();
+    case RenderMode::WorldSpace:
+      break;
+  }
+  Camera* camera = c->worldCamera();
+  return camera != nullptr ? camera : Camera::main();
+}
+
+void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& results) {
+  Canvas* c = canvas();
+  if (c == nullptr || !c->IsActive()) return;
+  Camera* camera = eventCamera();
+  if (camera != nullptr && !camera->pixelRect().Contains(screenPoint)) return;
+
+  const Ray ray = RectTransformUtility::ScreenPointToRay(camera, screenPoint);
+  detail::LocalRays rays(ray);
+  struct Hit {
+    Graphic* graphic;
+    int depth;
+    float distance;
+  };
+  std::vector<Hit> hits;
+  for (const Ref<Graphic>& ref : detail::UiRuntime::Get().GraphicsOf(*c)) {
+    Graphic* graphic = ref.Get();
+    if (graphic == nullptr || !graphic->raycastTarget() || graphic->culled()) continue;
+    const int depth = graphic->depth();
+    const RectTransform* rect = graphic->rectTransform();
+    if (depth < 0 || rect == nullptr) continue;
+    Vector2 local;
+    float distance = 0;
+    if (!rays.MeetRectPlane(*rect, camera == nullptr, local, distance) || !rect->rect().Contains(local)) continue;
+    if (camera != nullptr && distance > camera->farClipPlane()) continue;
+    if (!graphic->Raycast(screenPoint, camera)) continue;
+    hits.push_back({graphic, depth, camera != nullptr ? distance : 0});
+  }
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
+
+  const int firstIndex = static_cast<int>(results.size());
+  for (const Hit& hit : hits) {
+    Transform* t = hit.graphic->transform();
+    const Vector3 forward = t->rotation() * Vector3::Forward();
+    if (ignoreReversedGraphics_ && Vector3::Dot(ray.direction, forward) <= 0) continue;
+    RaycastResult result;
+    result.gameObject = hit.graphic->gameObject();
+    result.module = this;
+    result.distance = hit.distance;
+    result.index = static_cast<float>(static_cast<int>(results.size()) - firstIndex);
+    result.depth = hit.depth;
+    result.sortingLayer = c->sortingLayerID();
+    result.sortingOrder = c->sortingOrder();
+    result.worldPosition = camera != nullptr ? ray.GetPoint(hit.distance) : Vector3{screenPoint.x, screenPoint.y, t->position().z};
+    result.worldNormal = -forward;
+    result.screenPosition = screenPoint;
+    results.push_back(result);
+  }
+}
+
+}  // namespace kova::platform

@@ -1,0 +1,50 @@
+#include "platform/ui/raycast/local_rays.h"
+
+#include <cmath>
+
+#include "platform/ui/rect_transform.h"
+
+namespace kova::platform::detail {
+namespace {
+
+// From the parent's space into the child's: the inverse of translate, rotate, scale.
+Ray IntoChild(const Ray& ray, const Transform& child) {
+  const Quaternion& rotation = child.localRotation();
+  const Vector3& s = child.localScale();
+  Vector3 o = ray.origin - child.localPosition();
+  Vector3 d = ray.direction;
+  if (rotation != Quaternion::Identity()) {
+    const Quaternion inverse = rotation.Inverse();
+    o = inverse * o;
+    d = inverse * d;
+  }
+  if (s == Vector3::One()) return {o, d};
+  return {{o.x / s.x, o.y / s.y, o.z / s.z}, {d.x / s.x, d.y / s.y, d.z / s.z}};
+}
+
+}  // namespace
+
+Ray LocalRays::In(const Transform& t) { return IntoChild(InParentOf(t), t); }
+
+const Ray& LocalRays::InParentOf(const Transform& t) {
+  const Transform* parent = t.parent();
+  if (parent == nullptr) return world_;
+  if (parent == lastParent_) return lastParentRay_;
+  auto found = inSpaceOf_.find(parent);
+  if (found == inSpaceOf_.end()) found = inSpaceOf_.emplace(parent, IntoChild(InParentOf(*parent), *parent)).first;
+  lastParent_ = parent;
+  lastParentRay_ = found->second;
+  return lastParentRay_;
+}
+
+bool LocalRays::MeetRectPlane(const RectTransform& rect, bool lineThrough, Vector2& local, float& distance) {
+  const Ray ray = In(rect);
+  if (!(std::fabs(ray.direction.z) > 1e-9f)) return false;
+  const float t = -ray.origin.z / ray.direction.z;
+  if (!lineThrough && t < 0) return false;
+  local = {ray.origin.x + ray.direction.x * t, ray.origin.y + ray.direction.y * t};
+  distance = t;
+  return true;
+}
+
+}  // namespace kova::platform::detail

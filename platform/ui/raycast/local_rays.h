@@ -1,0 +1,39 @@
+// Inside the UI layer: one ray carried into the local spaces of many transforms for one ray
+// cast, each transform's worked out once from its parent's, so that testing a thousand rects
+// under one canvas costs one small step per rect instead of a matrix chain each.
+#pragma once
+
+#include <unordered_map>
+
+#include "platform/math.h"
+
+namespace kova::platform {
+class RectTransform;
+class Transform;
+}
+
+namespace kova::platform::detail {
+
+class LocalRays {
+ public:
+  explicit LocalRays(const Ray& world) : world_(world) {}
+
+  // The ray in `t`'s local space; its parameter is the world distance along the ray. Kept for
+  // the parents asked for on the way, not for `t` itself: rects are mostly leaves.
+  Ray In(const Transform& t);
+  // Where the ray meets the rect's plane, in its local space, and how far along the ray;
+  // false when the ray runs parallel to it, or meets it behind its origin unless
+  // `lineThrough` (a screen-space-overlay ray, which is a line through the screen point).
+  bool MeetRectPlane(const RectTransform& rect, bool lineThrough, Vector2& local, float& distance);
+
+ private:
+  const Ray& InParentOf(const Transform& t);
+
+  Ray world_;
+  std::unordered_map<const Transform*, Ray> inSpaceOf_;
+  // Siblings come in runs: the last parent asked for, without a look-up.
+  const Transform* lastParent_ = nullptr;
+  Ray lastParentRay_;
+};
+
+}  // namespace kova::platform::detail

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/ui/ui_fixture.h"
+
+namespace kova::platform {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// A graphic whose own hit area can be switched off.
+class Holed : public Graphic {
+ public:
+  bool valid = true;
+  bool IsRaycastLocationValid(const Vector2&, Camera*) override { return valid; }
+};
+
+// A component that is not a graphic and filters the ray casts of everything below it.
+class Blocker : public Behaviour, public ICanvasRaycastFilter {
+ public:
+  bool IsRaycastLocationValid(const Vector2&, Camera*) override { return false; }
+};
+
+class GraphicRaycasterTest : public testing::UiFixture {
+ protected:
+  const Vector2 centre = {667, 375};
+};
+
+TEST_F(GraphicRaycasterTest, HitsComeNearestFirstBySortingThenHierarchy) {
+  Canvas* back = MakeRaycastCanvas("Back", 0);
+  Canvas* front = MakeRaycastCanvas("Front", 10);
+  MakeGraphic<Graphic>("back1", back->transform());
+  Graphic* back2 = MakeGraphic<Graphic>("back2", back->transform());
+  MakeGraphic<Graphic>("front1", front->transform());
+  EXPECT_EQ(HitNames(centre), (Names{"front1", "back2", "back1"}));
+
+  // A nested canvas sorting on its own, with a ray caster of its own, at order 5.
+  RectTransform* panelRect = MakeRect("Panel", back->transform());
+  panelRect->SetAsFirstSibling();
+  auto* panel = panelRect->gameObject()->AddComponent<Canvas>();
+  panel->SetOverrideSorting(true);
+  panel->SetSortingOrder(5);
+  panelRect->gameObject()->AddComponent<GraphicRaycaster>();
+  MakeGraphic<Graphic>("panel1", panelRect);
+  EXPECT_EQ(HitNames(centre), (Names{"front1", "panel1", "back2", "back1"}));
+
+  // Without override sorting it draws in its parent's place, first in the hierarchy.
+  panel->SetOverrideSorting(false);
+  EXPECT_EQ(HitNames(centre), (Names{"front1", "back2", "back1", "panel1"}));
+
+  // A higher sorting layer beats any order.
+  back->SetSortingLayerName("Top");
+  EXPECT_EQ(HitNames(centre), (Names{"back2", "back1", "panel1", "front1"}));
+
+  // Hierarchy order decides within a canvas.
+  back2->transform()->SetAsFirstSibling();
+  EXPECT_EQ(HitNames(centre), (Names{"back1", "panel1", "back2", "front1"}));
+
+  std::vector<RaycastResult> results;
+  BaseRaycaster::RaycastAll(centre, results);
+  ASSERT_EQ(results.size(), 4u);
+  EXPECT_EQ(results[0].module.Get(), back->GetComponent<GraphicRaycaster>());
+  EXPECT_EQ(results[0].sortingLayer, SortingLayer::NameToID("Top"));
+  EXPECT_EQ(results[0].screenPosition, centre);
+  EXPECT_EQ(results[3].sortingOrder, 10);
+}
+
+TEST_F(GraphicRaycasterTest, OnlyGraphicsUnderThePointThatAreTargets) {
+  Canvas* canvas = MakeRaycastCanvas("Canvas");
+  MakeGraphic<Graphic>("left", canvas->transform(), {100, 100}, {-300, 0});
+  Graphic* off = MakeGraphic<Graphic>("off", canvas->transform());
+  Graphic* hidden = MakeGraphic<Graphic>("hidden", canvas->transform());
+  Graphic* disabled = MakeGraphic<Graphic>("disabled", canvas->transform());
+  Graphic* turned = MakeGraphic<Graphic>("turned", canvas->transform());
+  Holed* holed = MakeGraphic<Holed>("holed", canvas->transform());
+  MakeGraphic<Graphic>("plain", canvas->transform());
+  off->SetRaycastTarget(false);
+  hidden->gameObject()->SetActive(false);
+  disabled->SetEnabled(false);
+  turned->transform()->SetLocalEulerAngles({0, 180, 0});
+  holed->valid = false;
+  EXPECT_EQ(HitNames(centre), (Names{"plain"}));
+  EXPECT_EQ(HitNames({367, 375}), (Names{"left"}));
+
+  canvas->GetComponent<GraphicRaycaster>()->SetIgnoreReversedGraphics(false);
+  holed->valid = true;
+  EXPECT_EQ(HitNames(centre), (Names{"plain", "holed", "turned"}));
+
+  canvas->GetComponent<GraphicRaycaster>()->SetEnabled(false);
+  EXPECT_TRUE(HitNames(centre).empty());
+}
+
+TEST_F(GraphicRaycasterTest, CanvasGroupsBlockRaycastsBelowThem) {
+  Canvas* canvas = MakeRaycastCanvas("Canvas");
+  RectTransform* panel = MakeRect("Panel", canvas->transform());
+  auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+  MakeGraphic<Graphic>("item", panel);
+  RectTransform* inner = MakeRect("Inner", panel);
+  auto* innerGroup = inner->gameObject()->AddComponent<CanvasGroup>();
+  MakeGraphic<Graphic>("innerItem", inner);
+  MakeGraphic<Graphic>("outside", canvas->transform(), {100, 100}, {300, 0});
+
+  group->SetBlocksRaycasts(false);
+  EXPECT_TRUE(HitNames(centre).empty());
+  EXPECT_EQ(HitNames({967, 375}), (Names{"outside"}));
+
+  innerGroup->SetIgnoreParentGroups(true);
+  EXPECT_EQ(HitNames(centre), (Names{"innerItem"})) << "the groups above an ignoring group no longer count";
+
+  innerGroup->SetIgnoreParentGroups(false);
+  group->SetEnabled(false);
+  EXPECT_EQ(HitNames(centre), (Names{"innerItem", "item"})) << "a disabled group blocks nothing";
+  innerGroup->SetBlocksRaycasts(false);
+  EXPECT_EQ(HitNames(centre), (Names{"item"}));
+}
+
+TEST_F(GraphicRaycasterTest, FiltersAboveApplyUpToASortingCanvas) {
+  Canvas* canvas = MakeRaycastCanvas("Canvas");
+  RectTransform* masked = MakeRect("Masked", canvas->transform());
+  auto* blocker = masked->gameObject()->AddComponent<Blocker>();
+  MakeGraphic<Graphic>("below", masked);
+  RectTransform* popupRect = MakeRect("Popup", masked);
+  auto* popup = popupRect->gameObject()->AddComponent<Canvas>();
+  popup->SetOverrideSorting(true);
+  popupRect->gameObject()->AddComponent<GraphicRaycaster>();
+  MakeGraphic<Graphic>("inPopup", popupRect);
+  EXPECT_EQ(HitNames(centre), (Names{"inPopup"})) << "the sorting canvas is drawn apart from the filter above it";
+  blocker->SetEnabled(false);
+  EXPECT_EQ(HitNames(centre), (Names{"inPopup", "below"}));
+}
+
+TEST_F(GraphicRaycasterTest, OverlayCanvasesComeBeforeCameraCanvases) {
+  Canvas* world = MakeRaycastCanvas("World", 100);
+  GameObject* eye = GameObject::Create("Eye");
+  eye->transform()->SetPosition({0, 0, -500});
+  auto* camera = eye->AddComponent<Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(375);
+  world->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  world->SetWorldCamera(camera);
+  MakeGraphic<Graphic>("seen", world->transform(), {1334, 750});
+  Canvas* overlay = MakeRaycastCanvas("Overlay", 0);
+  MakeGraphic<Graphic>("overlaid", overlay->transform(), {1334, 750});
+
+  std::vector<RaycastResult> results;
+  BaseRaycaster::RaycastAll(centre, results);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].gameObject->name(), "overlaid");
+  EXPECT_EQ(results[1].gameObject->name(), "seen");
+  EXPECT_NEAR(results[1].distance, 100 - camera->nearClipPlane(), 1e-3f) << "from the near plane to the canvas";
+  EXPECT_TRUE(Approximately(results[1].worldPosition, {0, 0, -400}, 1e-3f)) << testing::Text(results[1].worldPosition);
+
+  camera->SetRect({0, 0, 0.5f, 1});  // the left half of the screen
+  EXPECT_EQ(HitNames({1000, 375}), (Names{"overlaid"})) << "outside the camera's viewport";
+}
+
+}  // namespace
+}  // namespace kova::platform
