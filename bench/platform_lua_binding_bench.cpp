@@ -83,8 +83,6 @@ struct Fixture {
     lua_setglobal(L, "bound");
     lua::Push(L, plain);
     lua_setglobal(L, "plain");
-    state.DoString("function loop(body) return function(n) for i = 1, n do body() end end end");
-    if (getenv("KOVA_NOJIT")) state.DoString("jit.off()");
   }
   // A Lua function running `statement` n times, with `o` the object.
   LuaFunction Loop(const std::string& object, const std::string& statement) {
