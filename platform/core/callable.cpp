@@ -70,12 +70,17 @@ Callable& Callable::WithDefaults(std::vector<Value> trailingDefaults) {
   return *this;
 }
 
+Callable& Callable::WithVarArgs() {
+  varArgs_ = true;
+  return *this;
+}
+
 Value Callable::InvokeFitting(std::span<const Value> args) const {
   if (!invoke_) throw InvalidOperationException("Calling an empty callable");
-  if (args.size() > params_.size()) {
+  if (args.size() > params_.size() && !varArgs_) {
     throw ArgumentException(fmt::format("{} takes {} arguments, {} given", Describe(), params_.size(), args.size()));
   }
-  if (args.size() == params_.size()) return invoke_(args);
+  if (args.size() >= params_.size()) return invoke_(args);
   std::vector<Value> full(args.begin(), args.end());
   for (std::size_t i = args.size(); i < params_.size(); ++i) {
     if (!params_[i].defaultValue) {

@@ -76,10 +76,13 @@ class Callable {
   // Names and trailing defaults, as the declaring code states them.
   Callable& WithNames(std::vector<std::string> names);
   Callable& WithDefaults(std::vector<Value> trailingDefaults);
+  // Takes arguments beyond its parameters too, passing them on (a script function's `...`).
+  Callable& WithVarArgs();
+  bool HasVarArgs() const { return varArgs_; }
 
   explicit operator bool() const { return static_cast<bool>(invoke_); }
-  // Missing trailing arguments take their defaults; too many or a missing one without a
-  // default raise ArgumentException; a value of the wrong kind raises InvalidCastException.
+  // Missing trailing arguments take their defaults; too many (without var-args) or a missing
+  // one without a default raise ArgumentException; a value of the wrong kind raises InvalidCastException.
   Value Invoke(std::span<const Value> args) const {
     if (invoke_ && args.size() == params_.size()) return invoke_(args);
     return InvokeFitting(args);
@@ -111,6 +114,7 @@ class Callable {
   std::string ownerTypeName_;
   std::string identityKey_;
   std::shared_ptr<const char> uniqueTag_;  // identity when no key was given, shared by copies
+  bool varArgs_ = false;
 };
 
 // ---- implementation of the templates ----

@@ -1,0 +1,90 @@
+// The one edge where calls cross between Lua and C++. Every C function the binding gives Lua is
+// Dispatch: it runs an Entry, turns a C++ exception into a Lua error with its message (raised
+// only after the C++ frames that held objects are gone) and checks the stack balance.
+// CallFrame is the way back: a Lua error inside a call from C++ becomes a LuaException.
+#pragma once
+
+#include <lua.hpp>
+
+#include <string>
+
+#include "platform/core/exception.h"
+#include "platform/lua/context.h"
+
+namespace kova::platform::lua::detail {
+
+// A script passed a value of the wrong type at stack index `index`.
+class ArgumentMismatch : public Exception {
+ public:
+  ArgumentMismatch(int index, std::string expected, std::string got)
+      : Exception(expected + " expected, got " + got), index(index), expected(std::move(expected)), got(std::move(got)) {}
+  int index;
+  std::string expected;
+  std::string got;
+};
+
+// The lua_CFunction of every bound entry (its upvalue 1 is the Entry).
+int Dispatch(lua_State* L);
+
+// A protected call from C++ into Lua, on the context's current thread. The binding's message
+// handler sits below the function: at the top level of the main thread it stands at stack
+// index 1 (put there once, kept between calls), elsewhere it is pushed for the one call. Push
+// the function and its arguments, then Call; a Lua error becomes a LuaException with the
+// error's message and the traceback where it was raised. Restore drops the results.
+class CallFrame {
+ public:
+  explicit CallFrame(Context& c) : c_(c), L_(c.current), base_(lua_gettop(L_)) {
+    if (lua_topointer(L_, 1) == c.messageHandlerPointer) {
+      handler_ = 1;
+    } else {
+      PushHandler();
+    }
+  }
+  CallFrame(const CallFrame&) = delete;
+  CallFrame& operator=(const CallFrame&) = delete;
+
+  lua_State* L() const { return L_; }
+  // The stack index below the function: results start above it.
+  int Base() const { return base_; }
+  void Call(int nargs, int nresults) {
+    if (const int status = lua_pcall(L_, nargs, nresults, handler_)) Raise(status);
+  }
+  // Raises the LuaException of a failed call or load whose error value is on top.
+  [[noreturn]] void Raise(int status);
+  // Back to the stack as the frame found it (a standing handler stays).
+  void Restore() { lua_settop(L_, pushed_ ? base_ - 1 : base_); }
+  // The same after a call that left `results` values (cheaper than Restore).
+  void Drop(int results) {
+    if (results + pushed_ > 0) lua_pop(L_, results + pushed_);
+  }
+
+ private:
+  void PushHandler();
+
+  Context& c_;
+  lua_State* L_;
+  int base_;
+  int handler_ = 0;
+  int pushed_ = 0;  // 1 when the handler was pushed for this call only
+};
+
+// Restores the stack top on every way out of a C++ block that uses the stack.
+class StackTop {
+ public:
+  explicit StackTop(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
+  ~StackTop() { lua_settop(L_, top_); }
+  StackTop(const StackTop&) = delete;
+  StackTop& operator=(const StackTop&) = delete;
+
+ private:
+  lua_State* L_;
+  int top_;
+};
+
+// The message handler's entry: the error's text, keeping the traceback in the context.
+void PushMessageHandler(lua_State* L, Context& c);
+
+// The text of an error value: strings and numbers as they are, other values by their type.
+std::string ErrorText(lua_State* L, int index);
+
+}  // namespace kova::platform::lua::detail

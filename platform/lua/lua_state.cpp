@@ -1,0 +1,160 @@
+#include "platform/lua/lua_state.h"
+
+#include <fmt/format.h>
+
+#include <mutex>
+
+#include "platform/lua/class_registry.h"
+#include "platform/lua/core_library.h"
+#include "platform/lua/delegate.h"
+#include "platform/lua/edge.h"
+#include "platform/lua/lua_binding.h"
+#include "platform/lua/lua_exception.h"
+#include "platform/lua/script_loader.h"
+
+namespace kova::platform {
+
+using lua::detail::Context;
+
+namespace lua::detail {
+
+Context::Context(lua_State* L)
+    : main(L), thread(ThisThread()), current(L), token(std::make_shared<StateToken>()) {
+  token->ctx = this;
+  lua_pushlightuserdata(L, &kContextKey);
+  lua_pushlightuserdata(L, this);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+Context::~Context() = default;
+
+}  // namespace lua::detail
+
+namespace {
+
+void DeclareReferenceClasses() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    DeclareClass<LuaReference>("LuaReference");
+    DeclareClass<LuaTable, LuaReference>("LuaTable");
+    DeclareClass<LuaFunction, LuaReference>("LuaFunction");
+  });
+}
+
+}  // namespace
+
+LuaState::LuaState() {
+  DeclareReferenceClasses();
+  L_ = luaL_newstate();
+  if (L_ == nullptr) throw InvalidOperationException("The Lua state could not be opened (out of memory)");
+  try {
+    luaL_openlibs(L_);
+    c_ = std::make_unique<Context>(L_);
+    lua::detail::PushMessageHandler(L_, *c_);
+    c_->messageHandlerPointer = lua_topointer(L_, -1);
+    c_->messageHandler = luaL_ref(L_, LUA_REGISTRYINDEX);
+    c_->objects = std::make_unique<LuaObjectTable>(L_, *c_);
+    c_->classes = std::make_unique<lua::detail::ClassRegistry>(L_, *c_);
+    lua::detail::OpenCoreLibrary(L_, *c_);
+    lua::detail::OpenScriptLoader(L_, *c_);
+    lua::detail::RegisterCJson(L_);
+  } catch (...) {
+    if (c_) c_->token->ctx = nullptr;
+    lua_close(L_);
+    throw;
+  }
+}
+
+LuaState::~LuaState() {
+  c_->token->ctx = nullptr;
+  // Finalisers run inside: each object userdata releases its share.
+  lua_close(L_);
+}
+
+LuaObjectTable& LuaState::ObjectTable() { return *c_->objects; }
+
+void LuaState::DoString(std::string_view code, const std::string& chunkName) {
+  lua::detail::CallFrame frame(*c_);
+  if (const int status = luaL_loadbuffer(frame.L(), code.data(), code.size(), chunkName.c_str())) frame.Raise(status);
+  frame.Call(0, 0);
+  frame.Drop(0);
+}
+
+void LuaState::DoFile(const std::string& name) {
+  lua::detail::CallFrame frame(*c_);
+  std::string path;
+  std::string error;
+  if (lua::detail::LoadScript(frame.L(), name, path, error) != lua::detail::LoadResult::Loaded) {
+    frame.Restore();
+    throw LuaException(error, {});
+  }
+  frame.Call(0, 0);
+  frame.Drop(0);
+}
+
+bool LuaState::PushDotted(std::string_view dottedName) const {
+  lua_State* L = c_->current;
+  lua_pushvalue(L, LUA_GLOBALSINDEX);
+  while (true) {
+    const std::size_t dot = dottedName.find('.');
+    const std::string_view part = dottedName.substr(0, dot);
+    lua_pushlstring(L, part.data(), part.size());
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+    if (dot == std::string_view::npos) return true;
+    if (!lua_istable(L, -1)) {
+      lua_pop(L, 1);
+      return false;
+    }
+    dottedName.remove_prefix(dot + 1);
+  }
+}
+
+std::optional<LuaFunction> LuaState::FindFunction(std::string_view dottedName) const {
+  lua_State* L = c_->current;
+  lua::detail::StackTop restore(L);
+  if (!PushDotted(dottedName) || lua_type(L, -1) != LUA_TFUNCTION) return std::nullopt;
+  return lua::detail::MakeReference<LuaFunction>(*c_, L, -1);
+}
+
+std::optional<LuaTable> LuaState::FindTable(std::string_view dottedName) const {
+  lua_State* L = c_->current;
+  lua::detail::StackTop restore(L);
+  if (!PushDotted(dottedName) || lua_type(L, -1) != LUA_TTABLE) return std::nullopt;
+  return lua::detail::MakeReference<LuaTable>(*c_, L, -1);
+}
+
+std::optional<LuaFunction> LuaState::GetFunction(std::string_view dottedName) const {
+  auto found = FindFunction(dottedName);
+  if (!found) LuaBinding::Info(fmt::format("Lua function \"{}\" not found", dottedName));
+  return found;
+}
+
+std::optional<LuaTable> LuaState::GetTable(std::string_view dottedName) const {
+  auto found = FindTable(dottedName);
+  if (!found) LuaBinding::Info(fmt::format("Lua table \"{}\" not found", dottedName));
+  return found;
+}
+
+std::string LuaState::Traceback(std::string_view message, int level) const {
+  lua_State* L = c_->current;
+  lua::detail::StackTop restore(L);
+  const std::string text(message);
+  luaL_traceback(L, L, message.empty() ? nullptr : text.c_str(), level);
+  std::size_t length = 0;
+  const char* traceback = lua_tolstring(L, -1, &length);
+  return std::string(traceback, length);
+}
+
+std::size_t LuaState::RefreshDelegates() {
+  c_->delegatesAfterSweep = lua::detail::SweepDelegates(*c_);
+  return c_->delegatesAfterSweep;
+}
+
+void LuaState::Collect() { lua_gc(c_->current, LUA_GCCOLLECT, 0); }
+
+double LuaState::MemoryKB() const {
+  return lua_gc(c_->current, LUA_GCCOUNT, 0) + lua_gc(c_->current, LUA_GCCOUNTB, 0) / 1024.0;
+}
+
+}  // namespace kova::platform
