@@ -32,3 +32,11 @@
 #include "foundation/type_convert_util.h"
 #include "foundation/vo_util.h"
 #include "foundation/zip.h"
+
+namespace kova::foundation {
+
+// Adds the layer's components and records to the type registry; the host and the test mains
+// call every layer's RegisterTypes once at start-up, in layer order, on the main thread.
+void RegisterTypes();
+
+}  // namespace kova::foundation

@@ -5,10 +5,16 @@
 #include <filesystem>
 #include <thread>
 
+#include "boot/boot.h"
+#include "debugtools/debugtools.h"
 #include "foundation/c_log_witer.h"
+#include "foundation/foundation.h"
 #include "host/client/first_scene.h"
+#include "modules/modules.h"
 #include "platform/app.h"
 #include "platform/platform.h"
+#include "runtime/runtime.h"
+#include "uikit/uikit.h"
 
 namespace kova::host {
 namespace {
@@ -58,6 +64,12 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   engine_ = std::make_unique<Engine>();
   if (!options_.builtin.empty()) Resources::SetBuiltinFolder(options_.builtin);
   platform::RegisterTypes();
+  kova::foundation::RegisterTypes();
+  kova::uikit::RegisterTypes();
+  kova::boot::RegisterTypes();
+  kova::runtime::RegisterTypes();
+  kova::modules::RegisterTypes();
+  kova::debugtools::RegisterTypes();
   RegisterFirstScene();
 }
 

@@ -1,0 +1,10 @@
+// The umbrella header of the UI widget toolkit (KovaUI), and its registration step: RegisterTypes adds the
+// layer's components and records to the type registry. The host and the test mains call every
+// layer's RegisterTypes once at start-up, in layer order, on the main thread.
+#pragma once
+
+namespace kova::uikit {
+
+void RegisterTypes();
+
+}  // namespace kova::uikit
