@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/reflection.h"
 #include "platform/reflection/components_by_name.h"
+#include "platform/ui.h"
 
 namespace kova::host {
 namespace {
@@ -22,6 +23,8 @@ void BuildFirstScene() {
     Console::Error("The first scene's boot object has no Launcher: no type is registered under that name");
   }
   GameObject::Create("UIRoot");
+  // Pointer and touch input reach the UI through the scene's one event system.
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 }
 
 }  // namespace

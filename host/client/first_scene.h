@@ -1,5 +1,5 @@
 // The client's first scene, as the package would ship it: one boot object carrying the
-// component registered as "Launcher", and the "UIRoot" object. The boot layer registers the
+// component registered as "Launcher", the "UIRoot" object and the "EventSystem" object. The boot layer registers the
 // real Launcher; until then a stand-in that logs one line takes its place.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include "platform/app.h"
 #include "platform/reflection/components_by_name.h"
 #include "platform/testing.h"
+#include "platform/ui.h"
 
 namespace kova::host {
 namespace {
@@ -71,6 +72,7 @@ TEST(ClientHostTest, FirstSceneHoldsTheBootObjectAndUIRoot) {
   ASSERT_NE(boot, nullptr);
   EXPECT_NE(GetComponent(*boot, "Launcher"), nullptr);
   EXPECT_NE(GameObject::Find("UIRoot"), nullptr);
+  EXPECT_EQ(EventSystem::current(), GameObject::Find("EventSystem")->GetComponent<EventSystem>());
   ResetAppServices();
 }
 
