@@ -3,6 +3,11 @@
 // layer's RegisterTypes once at start-up, in layer order, on the main thread.
 #pragma once
 
+#include "uikit/agent/i_gray.h"
+#include "uikit/agent/item_vo.h"
+#include "uikit/agent/kova_ui_agent.h"
+#include "uikit/util/kova_ui_util.h"
+
 namespace kova::uikit {
 
 void RegisterTypes();
