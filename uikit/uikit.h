@@ -6,7 +6,11 @@
 #include "uikit/agent/i_gray.h"
 #include "uikit/agent/item_vo.h"
 #include "uikit/agent/kova_ui_agent.h"
+#include "uikit/root/ui_root.h"
 #include "uikit/util/kova_ui_util.h"
+#include "uikit/util/layout_element_container.h"
+#include "uikit/util/math_util.h"
+#include "uikit/util/string_util.h"
 
 namespace kova::uikit {
 
