@@ -1,6 +1,8 @@
 // The client's first scene, as the package would ship it: one boot object carrying the
-// component registered as "Launcher", the "UIRoot" object and the "EventSystem" object. The boot layer registers the
-// real Launcher; until then a stand-in that logs one line takes its place.
+// component registered as "Launcher", the root canvas object "UIRoot" (canvas, canvas scaler,
+// ray caster, UIRoot, and the child "Camera" with the UI camera) and the "EventSystem" object.
+// The boot layer registers the real Launcher; until then a stand-in that logs one line takes
+// its place.
 #pragma once
 
 namespace kova::host {
