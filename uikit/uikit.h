@@ -6,6 +6,8 @@
 #include "uikit/agent/i_gray.h"
 #include "uikit/agent/item_vo.h"
 #include "uikit/agent/kova_ui_agent.h"
+#include "uikit/lua/ui_root_binder.h"
+#include "uikit/lua/ui_util_binder.h"
 #include "uikit/root/ui_root.h"
 #include "uikit/util/kova_ui_util.h"
 #include "uikit/util/layout_element_container.h"
