@@ -32,7 +32,8 @@ class UrlUtil {
   // none (the platform bridge of boot catches and logs it).
   static std::string GetLocalIp();
   // The first interface's hardware address as upper-case hexadecimal, no separators; "" when
-  // there is none. Loopback interfaces (no real hardware address) are passed over.
+  // there is none. Loopback interfaces (no real hardware address) are passed over; a system
+  // that cannot list its interfaces raises IOException.
   static std::string GetMacAddress();
   // resStaticAddr + abName, then "?v=" + the shipped ResVersion unless abName already holds "?v".
   static std::string GetRemoteUrl(const std::string& abName);
