@@ -9,7 +9,10 @@
 
 #include "foundation/callback.h"
 #include "foundation/glog.h"
+#include "foundation/md5_util.h"
 #include "foundation/number_text.h"
+#include "foundation/signing_settings.h"
+#include "foundation/time_util.h"
 #include "foundation/unzip_target.h"
 #include "foundation/zip.h"
 #include "platform/app/url_reader.h"
@@ -162,6 +165,19 @@ Value CloneAt(const Value& source, int depth) {
 }
 
 }  // namespace
+
+std::string FileUtils::FormatRouterUrl(const std::string& url, const TextMap& Params) {
+  const std::string stamp = TimeUtil::TimeStamp();
+  std::string signedText = SigningSettings::RouterUrlSign() + stamp;
+  std::string address = url + "?";
+  for (std::size_t i = 0; i < Params.size(); ++i) {
+    const auto& [key, value] = Params[i];
+    if (i > 0) address += '&';
+    address += key + "=" + value;
+    signedText += "#" + key + "|" + value;
+  }
+  return address + "&time=" + stamp + "&md5=" + Md5Util::CreateMd5(signedText);
+}
 
 std::optional<std::vector<std::uint8_t>> FileUtils::LoadFileToByte(const std::string& fileName) {
   if (!Exists(fileName)) return std::nullopt;

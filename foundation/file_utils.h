@@ -89,6 +89,13 @@ class FileUtils {
   static std::string ReplaceFirst(std::string_view input, std::string_view oldValue, std::string_view newValue,
                                   std::size_t startAt);
 
+  // ---- signed router address ----
+  // url + "?" + the pairs in their given order, joined by "&" and not escaped, + "&time=" +
+  // the time stamp + "&md5=" + the MD5 of SigningSettings::RouterUrlSign(), the stamp and
+  // "#" + key + "|" + value per pair. Main thread. InvalidOperationException before the
+  // signing settings have been loaded.
+  static std::string FormatRouterUrl(const std::string& url, const TextMap& Params);
+
   // ---- list and map texts ----
   // Empty for an empty or absent text; else the text without blanks at both ends, split at
   // every `listSpriter`, empty pieces kept.

@@ -11,6 +11,7 @@
 #include "foundation/file_utils.h"
 #include "foundation/function_util.h"
 #include "foundation/glog.h"
+#include "foundation/signing_settings.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/json.h"
@@ -169,7 +170,6 @@ platform::Routine SystemConfig::AsyncLoadCfg(std::function<void()> callBack) {
   }
   if (!read) co_return;
   GLog::Info("初始化完毕：syscfg.json：\n\n" + text);
-  // Further settings files of the shipped folder are read here, before Init.
   bool ready = false;
   try {
     Init(text);
@@ -178,6 +178,9 @@ platform::Routine SystemConfig::AsyncLoadCfg(std::function<void()> callBack) {
     Fail("初始化系统配置失败：" + path + "：", std::current_exception());
   }
   if (!ready) co_return;
+  // The signing settings: a file of their own, so that the logged syscfg.json never shows them;
+  // read once the shipped configuration stands, before the callback.
+  co_await SigningSettings::Load(Join(platform::Application::ShippedDataFolder(), std::string(SigningSettings::kFileName)));
   GLog::Info("SystemConfig全部初始化完毕.");
   if (callBack) callBack();
 }

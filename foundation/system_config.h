@@ -36,6 +36,8 @@ class SystemConfig {
   // The load routine, to run on a component: reads syscfg.json (through the URL reader when its
   // path holds "://", over later frames), runs Init, then calls `callBack`. A shipped file that
   // cannot be read or is no JSON object stops it with an Error line; `callBack` is not called.
+  // After Init, before the callback, it reads the signing settings (SigningSettings::Load of
+  // the shipped "signing.json", the same way); settings that fail are logged, the load goes on.
   static platform::Routine AsyncLoadCfg(std::function<void()> callBack);
   // Parses the shipped text and the writable file afresh and recomputes everything. A missing
   // writable file is the first install; one that cannot be read or parsed is deleted, with an

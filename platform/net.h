@@ -1,5 +1,6 @@
-// Networking and the work that runs beside it: for now the thread pool with timed waits;
-// TCP client sockets and name resolution join it later.
+// Networking and the work that runs beside it: the device's host name, name resolution and
+// interface addresses, and the thread pool with timed waits; TCP client sockets join it later.
 #pragma once
 
+#include "platform/net/network_info.h"
 #include "platform/net/thread_pool.h"

@@ -3,7 +3,11 @@
 #include <fmt/format.h>
 #include <openssl/evp.h>
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -12,7 +16,7 @@
 namespace kova::platform {
 namespace {
 
-constexpr std::size_t kFileBlock = 64 * 1024;
+constexpr std::size_t kFileBlock = 1024 * 1024;
 
 class Digest {
  public:
@@ -34,6 +38,16 @@ class Digest {
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context_;
 };
 
+struct Descriptor {
+  explicit Descriptor(int opened) : fd(opened) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  int fd;
+};
+
 }  // namespace
 
 std::array<std::uint8_t, 16> Md5(std::span<const std::uint8_t> data) {
@@ -49,14 +63,21 @@ std::string Md5Hex(std::string_view text) {
 }
 
 std::string Md5HexOfFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw IOException(fmt::format("File {} cannot be read", file.string()));
+  const Descriptor opened(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  const int descriptor = opened.fd;
+  if (descriptor < 0) throw IOException(fmt::format("File {} cannot be read: {}", file.string(), std::strerror(errno)));
+  ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);  // a hint: read ahead further
   Digest digest;
   std::vector<char> block(kFileBlock);
-  while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
-    digest.Update(block.data(), static_cast<std::size_t>(in.gcount()));
+  for (;;) {
+    const ssize_t n = ::read(descriptor, block.data(), block.size());
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw IOException(fmt::format("File {} could not be read to its end: {}", file.string(), std::strerror(errno)));
+    }
+    digest.Update(block.data(), static_cast<std::size_t>(n));
   }
-  if (in.bad()) throw IOException(fmt::format("File {} could not be read to its end", file.string()));
   return HexLower(digest.Finish());
 }
 

@@ -1,6 +1,7 @@
 // Fixtures of the foundation tests: a fresh logger over a temporary data folder with a fixed
 // local time, a fresh loop over a fresh engine's settable clock, its error lines captured, and a
-// fresh engine with the application folders and a routine host.
+// fresh engine with the application folders and a routine host, and that engine with the host
+// as the configuration store's routine host and the store loaded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 
 #include "foundation/glog.h"
 #include "foundation/loop_manager.h"
+#include "foundation/signing_settings.h"
+#include "foundation/system_config.h"
 #include "platform/app.h"
 #include "platform/console.h"
 #include "platform/crash.h"
@@ -156,6 +159,25 @@ class FreshEngine : public FreshLogger {
   platform::testing::AppFolders folders_;
   std::unique_ptr<platform::Engine> engine_;
   RoutineHost* host_ = nullptr;
+};
+
+// FreshEngine with the routine host as SystemConfig::main(), on Android: LoadConfig reads a
+// shipped configuration, so the folders are those of a first install (shipped files through
+// the package URL, downloads under data/res), a debug build unless told otherwise (its log lines
+// reach the captured console). The signing settings are cleared after the test.
+class ConfiguredEngine : public FreshEngine {
+ protected:
+  void SetUp() override {
+    FreshEngine::SetUp();
+    SystemConfig::Reset();
+    SystemConfig::Setmain(host_);
+  }
+  void TearDown() override {
+    SystemConfig::Reset();
+    SigningSettings::Reset();
+    FreshEngine::TearDown();
+  }
+  void LoadConfig(const std::string& syscfg = R"({"DebugMode":true})") { SystemConfig::Init(syscfg); }
 };
 
 }  // namespace kova::testing

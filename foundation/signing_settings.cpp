@@ -1,0 +1,130 @@
+#include "foundation/signing_settings.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "foundation/encrypt.h"
+#include "foundation/glog.h"
+#include "platform/app/url_reader.h"
+#include "platform/core/exception.h"
+#include "platform/files.h"
+#include "platform/json.h"
+
+namespace kova {
+namespace {
+
+struct Texts {
+  std::string routerSign;
+  std::string routerUrlSign;
+};
+
+std::optional<Texts>& Current() {
+  static std::optional<Texts> texts;
+  return texts;
+}
+
+[[noreturn]] void Invalid(std::string_view what) {
+  throw platform::FormatException(std::string("the signing settings are invalid: ") + std::string(what));
+}
+
+std::string RequiredText(const platform::Json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+    Invalid(std::string(key) + " is missing or not a non-empty text");
+  }
+  return it->get<std::string>();
+}
+
+Encrypt::SwapTable RequiredTable(const platform::Json& object) {
+  const auto it = object.find("SwapTable");
+  if (it == object.end() || !it->is_array() || it->size() != 2) Invalid("SwapTable is not two rows");
+  Encrypt::SwapTable table{};
+  for (std::size_t row = 0; row < 2; ++row) {
+    const platform::Json& positions = (*it)[row];
+    if (!positions.is_array() || positions.size() != 32) Invalid("a SwapTable row does not hold 32 positions");
+    for (std::size_t column = 0; column < 32; ++column) {
+      if (!positions[column].is_number_integer()) Invalid("a SwapTable position is not a whole number");
+      const auto position = positions[column].get<std::int64_t>();
+      if (position < 1 || position > 64) Invalid("a SwapTable position is outside 1 to 64");
+      table[row][column] = static_cast<std::int32_t>(position);
+    }
+  }
+  return table;
+}
+
+const Texts& Require() {
+  if (!Current()) {
+    throw platform::InvalidOperationException("The signing settings have not been loaded (signing.json)");
+  }
+  return *Current();
+}
+
+void LogFailure(const std::string& path, std::string_view reason) {
+  GLog::Error("读取签名配置失败：" + path + "：" + std::string(reason), true);
+}
+
+void ApplyLogged(const std::string& path, std::string_view text) {
+  try {
+    SigningSettings::Apply(text);
+  } catch (const platform::Exception& e) {
+    LogFailure(path, e.Message());
+  }
+}
+
+}  // namespace
+
+platform::Routine SigningSettings::Load(std::string path) {
+  if (const char* overriding = std::getenv(kEnvironmentVariable); overriding != nullptr && *overriding != '\0') {
+    ApplyLogged(kEnvironmentVariable, overriding);
+    co_return;
+  }
+  if (path.find("://") != std::string::npos) {
+    const auto request = platform::UrlReader::Read(path);
+    // A named awaitable: GCC 12 destroys a temporary one that owns captures twice.
+    const platform::WaitUntil done{[request] { return request->IsDone(); }};
+    co_await done;
+    if (request->Result().Ok()) {
+      ApplyLogged(path, request->Result().Text());
+    } else {
+      LogFailure(path, request->Result().error);
+    }
+    co_return;
+  }
+  std::string text;
+  try {
+    text = platform::ReadWholeFile(path);
+  } catch (const platform::Exception& e) {
+    LogFailure(path, e.Message());
+    co_return;
+  }
+  ApplyLogged(path, text);
+}
+
+void SigningSettings::Apply(std::string_view text) {
+  platform::Json object;
+  try {
+    object = platform::ParseJson(text);
+  } catch (const std::exception&) {
+    Invalid("the text is no JSON");  // the parser's message would quote the text
+  }
+  if (!object.is_object()) Invalid("the text is no JSON object");
+  Texts texts{RequiredText(object, "RouterSign"), RequiredText(object, "RouterUrlSign")};
+  const Encrypt::SwapTable table = RequiredTable(object);
+  try {
+    Encrypt::SetSwapTable(table);
+  } catch (const platform::ArgumentException&) {
+    Invalid("SwapTable names a position twice");  // the table's own message names a position
+  }
+  Current() = std::move(texts);
+}
+
+bool SigningSettings::IsLoaded() { return Current().has_value(); }
+const std::string& SigningSettings::RouterSign() { return Require().routerSign; }
+const std::string& SigningSettings::RouterUrlSign() { return Require().routerUrlSign; }
+
+void SigningSettings::Reset() {
+  Current().reset();
+  Encrypt::ClearSwapTable();
+}
+
+}  // namespace kova

@@ -1,0 +1,122 @@
+#include "foundation/signing_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "foundation/encrypt.h"
+
+namespace kova {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two rows: 1 to 32 and 33 to 64, or with `first` in place of position 1.
+std::string Table(int first = 1) {
+  std::string rows = "[[" + std::to_string(first);
+  for (int p = 2; p <= 64; ++p) rows += (p == 33 ? "],[" : ",") + std::to_string(p);
+  return rows + "]]";
+}
+
+std::string Settings(const std::string& router, const std::string& routerUrl, const std::string& table) {
+  return R"({"RouterSign":")" + router + R"(","RouterUrlSign":")" + routerUrl + R"(","SwapTable":)" + table + "}";
+}
+
+const std::string kGood = Settings("SECRET-ROUTER", "SECRET-URL", Table());
+
+class Signing : public testing::ConfiguredEngine {
+ protected:
+  void TearDown() override {
+    ::unsetenv(SigningSettings::kEnvironmentVariable);
+    ConfiguredEngine::TearDown();
+  }
+  // The whole configuration load on Android: syscfg.json and signing.json through the URL reader.
+  bool LoadShipped(const char* signing) {
+    std::ofstream(folders_.shipped / "syscfg.json") << R"({"DebugMode":true})";
+    if (signing != nullptr) std::ofstream(folders_.shipped / "signing.json") << signing;
+    bool done = false;
+    const auto load = host_->StartRoutine(SystemConfig::AsyncLoadCfg([&done] { done = true; }));
+    EXPECT_TRUE(StepUntil([&load] { return !load.IsRunning(); }));
+    return done;
+  }
+  bool Logged(std::string_view text) const {
+    for (const auto& line : captured_.Lines()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(Signing, GoodSettingsGiveBothTextsAndTheSwapTable) {
+  EXPECT_FALSE(SigningSettings::IsLoaded());
+  EXPECT_THROW(SigningSettings::RouterSign(), platform::InvalidOperationException);
+  SigningSettings::Apply(kGood);
+  EXPECT_EQ(SigningSettings::RouterSign(), "SECRET-ROUTER");
+  EXPECT_EQ(SigningSettings::RouterUrlSign(), "SECRET-URL");
+  std::vector<std::uint8_t> data(64, 7);
+  EXPECT_NO_THROW(Encrypt::database_encode(data, "ResConf"));
+}
+
+TEST_F(Signing, BadSettingsAreRefusedWholeWithoutQuotingThem) {
+  SigningSettings::Apply(Settings("OLD-ROUTER", "OLD-URL", Table()));
+  const std::string cases[] = {
+      "SECRET-ROUTER",
+      R"({"RouterSign":"SECRET-ROUTER")",
+      R"(["SECRET-ROUTER"])",
+      R"({"RouterUrlSign":"SECRET-URL","SwapTable":[]})",
+      Settings("", "SECRET-URL", Table()),
+      Settings("SECRET-ROUTER", "SECRET-URL", "[[1,2,3]]"),
+      Settings("SECRET-ROUTER", "SECRET-URL", Table(0)),
+      Settings("SECRET-ROUTER", "SECRET-URL", Table(65)),
+      Settings("SECRET-ROUTER", "SECRET-URL", Table(2)),  // 2 twice, 1 never
+      Settings("SECRET-ROUTER", "SECRET-URL", Table(1).replace(2, 1, "\"1\"")),
+  };
+  for (const std::string& text : cases) {
+    try {
+      SigningSettings::Apply(text);
+      ADD_FAILURE() << "taken: " << text;
+    } catch (const platform::FormatException& e) {
+      EXPECT_EQ(std::string(e.what()).find("SECRET"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(SigningSettings::RouterSign(), "OLD-ROUTER") << text;
+  }
+}
+
+TEST_F(Signing, TheConfigurationLoadReadsTheShippedFileAndNeverLogsIt) {
+  ASSERT_TRUE(LoadShipped(kGood.c_str()));
+  EXPECT_EQ(SigningSettings::RouterSign(), "SECRET-ROUTER");
+  EXPECT_FALSE(Logged("SECRET"));
+}
+
+TEST_F(Signing, TheEnvironmentVariableReplacesTheShippedFile) {
+  ::setenv(SigningSettings::kEnvironmentVariable, Settings("ENV-ROUTER", "ENV-URL", Table()).c_str(), 1);
+  ASSERT_TRUE(LoadShipped(kGood.c_str()));
+  EXPECT_EQ(SigningSettings::RouterSign(), "ENV-ROUTER");
+  EXPECT_FALSE(Logged("ENV-ROUTER"));
+}
+
+TEST_F(Signing, AMissingOrBadFileIsLoggedAndTheLoadGoesOn) {
+  struct Case {
+    const char* name;
+    const char* content;  // null: no file
+  };
+  const Case cases[] = {{"missing", nullptr}, {"not JSON", "{\"RouterSign\":\"SECRET-ROUTER"}};
+  for (const Case& c : cases) {
+    SigningSettings::Reset();
+    SystemConfig::Reset();
+    captured_.Clear();
+    fs::remove(folders_.shipped / "signing.json");
+    EXPECT_TRUE(LoadShipped(c.content)) << c.name;
+    EXPECT_FALSE(SigningSettings::IsLoaded()) << c.name;
+    EXPECT_TRUE(Logged("读取签名配置失败：")) << c.name;
+    EXPECT_FALSE(Logged("SECRET")) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kova
