@@ -1,8 +1,17 @@
+#include "platform/reflection.h"
 #include "uikit/uikit.h"
 
 namespace kova::uikit {
 
-// Nothing in this layer is registered by name yet.
-void RegisterTypes() {}
+void RegisterTypes() {
+  constexpr const char* kGroup = "KovaUI";
+
+  // Pointer listeners.
+  platform::Types::Register<KovaUI::Script::Core::CClick, platform::UIBehaviour>("KovaUI.Script.Core.CClick", kGroup)
+      .Field("clickSound", &KovaUI::Script::Core::CClick::clickSound);
+  platform::Types::Register<CEnterExit, platform::UIBehaviour>("CEnterExit", kGroup);
+  platform::Types::Register<CBoxCollider, platform::MaskableGraphic>("CBoxCollider", kGroup)
+      .Field("showWhiteSource", &CBoxCollider::showWhiteSource);
+}
 
 }  // namespace kova::uikit

@@ -6,6 +6,10 @@
 #include "uikit/agent/i_gray.h"
 #include "uikit/agent/item_vo.h"
 #include "uikit/agent/kova_ui_agent.h"
+#include "uikit/listener/c_box_collider.h"
+#include "uikit/listener/c_click.h"
+#include "uikit/listener/c_enter_exit.h"
+#include "uikit/listener/ui_event_listener.h"
 #include "uikit/util/kova_ui_util.h"
 
 namespace kova::uikit {
