@@ -4,6 +4,8 @@
 // the alpha of the canvas groups around it is above 0. Main thread.
 #pragma once
 
+#include <utility>
+
 #include "platform/ui.h"
 #include "uikit/listener/ui_event_listener.h"
 

@@ -1,11 +1,11 @@
-// The click component: single and double click, press, release and a held-press long press with
-// repeats, plus a click sound through the host. Every pointer event it gets while more than one
-// touch is down (KovaUIUtil::IsMultiTouch) is ignored, handlers and sound alike, with one
-// exception: a release always ends the press silently, so no long press outlives a finger lifted
-// under several fingers. Long-press times run on the engine clock (Time::deltaTime). Main thread.
+// The click component: click, double click (the event system's click count), press, release and
+// a held-press long press with repeats on the engine clock, plus a click sound through the host.
+// Under several touches (KovaUIUtil::IsMultiTouch) it ignores every event, sound included, except
+// that a release still ends the press silently: no long press outlives its finger. Main thread.
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/ui.h"
 #include "uikit/listener/ui_event_listener.h"
@@ -39,12 +39,15 @@ class CClick final : public platform::UIBehaviour,
 
   void OnPointerDown(platform::PointerEventData& eventData) final;
   // Ends the press (also under several touches); then the release handler, on one touch only.
+  // The second finger's own release is still a multi-touch event: IsMultiTouch counts a finger
+  // lifted in this frame.
   void OnPointerUp(platform::PointerEventData& eventData) final;
   // The sound, then the click handler on a click count of 1 and the double-click handler on 2:
   // a double click reaches both, one each; later clicks of a series only play the sound.
   void OnPointerClick(platform::PointerEventData& eventData) final;
 
  protected:
+  // Long presses, timed with Time::deltaTime (scaled: a paused game holds them back).
   void Update() final;
   // A press that loses its object's activity never gets its release: it ends here, silently.
   void OnDisable() final;
@@ -60,7 +63,7 @@ class CClick final : public platform::UIBehaviour,
   UIEventListener::ObjectDelegate _onFirstLongClick;
   UIEventListener::PointerDelegate _onDown;
   UIEventListener::PointerDelegate _onUp;
-  float _longTime = 0;      // seconds held in the current press
+  float _longTime = 0;      // seconds since the last press began
   // Seconds since the last repeat. It starts full and keeps what is left over from an earlier
   // press, so the first repeat may come right after a first long press.
   float _updateTime = longUpdateTime;

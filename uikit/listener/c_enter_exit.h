@@ -3,6 +3,8 @@
 // Main thread.
 #pragma once
 
+#include <utility>
+
 #include "platform/ui.h"
 #include "uikit/listener/ui_event_listener.h"
 

@@ -25,6 +25,16 @@ UIEventListener::PointerDelegate FromScript(ScriptPointerHandler handler) {
   return [handler = std::move(handler)](PointerEventData& e) { handler(std::make_shared<PointerEventData>(e)); };
 }
 
+// A facade operation, and a component's setter, taking a pointer handler from a script.
+template <auto Add>
+auto ScriptAdd() {
+  return [](GameObject* go, ScriptPointerHandler h) { return Add(go, FromScript(std::move(h))); };
+}
+template <class T, auto Set>
+auto ScriptSet() {
+  return [](T& self, ScriptPointerHandler h) { (self.*Set)(FromScript(std::move(h))); };
+}
+
 // `UIEventListener.PointerDelegate.New(f)` and the others: a handler of that type is the
 // function itself.
 class DelegateNew final : public lua::detail::Entry {
@@ -49,14 +59,14 @@ void BindDelegateType(lua_State* L, const std::string& name) {
 
 void BindListeners(lua_State* L) {
   lua::Class<UIEventListener>(L, "UIEventListener")
-      .Static("AddMouseDown", [](GameObject* go, ScriptPointerHandler h) { return UIEventListener::AddMouseDown(go, FromScript(std::move(h))); })
-      .Static("AddMouseUp", [](GameObject* go, ScriptPointerHandler h) { return UIEventListener::AddMouseUp(go, FromScript(std::move(h))); })
-      .Static("AddClick", [](GameObject* go, ScriptPointerHandler h) { return UIEventListener::AddClick(go, FromScript(std::move(h))); })
-      .Static("AddDoubleClick", [](GameObject* go, ScriptPointerHandler h) { return UIEventListener::AddDoubleClick(go, FromScript(std::move(h))); })
+      .Static("AddMouseDown", ScriptAdd<&UIEventListener::AddMouseDown>())
+      .Static("AddMouseUp", ScriptAdd<&UIEventListener::AddMouseUp>())
+      .Static("AddClick", ScriptAdd<&UIEventListener::AddClick>())
+      .Static("AddDoubleClick", ScriptAdd<&UIEventListener::AddDoubleClick>())
       .Static("AddLongClick", &UIEventListener::AddLongClick)
       .Static("AddFirstLongClick", &UIEventListener::AddFirstLongClick)
-      .Static("AddEnter", [](GameObject* go, ScriptPointerHandler h) { return UIEventListener::AddEnter(go, FromScript(std::move(h))); })
-      .Static("AddExit", [](GameObject* go, ScriptPointerHandler h) { return UIEventListener::AddExit(go, FromScript(std::move(h))); })
+      .Static("AddEnter", ScriptAdd<&UIEventListener::AddEnter>())
+      .Static("AddExit", ScriptAdd<&UIEventListener::AddExit>())
       .Static("Print", &UIEventListener::Print);
   for (const char* type : {"VoidDelegate", "ObjectDelegate", "FloatDelegate", "BoolDelegate", "IntDelegate",
                            "StringDelegate", "Vector2Delegate", "PointerDelegate"}) {
@@ -64,26 +74,26 @@ void BindListeners(lua_State* L) {
   }
 
   lua::Class<CClick, platform::UIBehaviour>(L, "CClick")
-      .Method("AddClick", [](CClick& self, ScriptPointerHandler h) { self.AddClick(FromScript(std::move(h))); })
-      .Method("AddDoubleClick", [](CClick& self, ScriptPointerHandler h) { self.AddDoubleClick(FromScript(std::move(h))); })
+      .Method("AddClick", ScriptSet<CClick, &CClick::AddClick>())
+      .Method("AddDoubleClick", ScriptSet<CClick, &CClick::AddDoubleClick>())
       .Method("AddLongClick", &CClick::AddLongClick)
       .Method("AddFirstLongClick", &CClick::AddFirstLongClick)
-      .Method("AddMouseDown", [](CClick& self, ScriptPointerHandler h) { self.AddMouseDown(FromScript(std::move(h))); })
-      .Method("AddMouseUp", [](CClick& self, ScriptPointerHandler h) { self.AddMouseUp(FromScript(std::move(h))); })
+      .Method("AddMouseDown", ScriptSet<CClick, &CClick::AddMouseDown>())
+      .Method("AddMouseUp", ScriptSet<CClick, &CClick::AddMouseUp>())
       .Field("clickSound", &CClick::clickSound);
 
   lua::Class<CEnterExit, platform::UIBehaviour>(L, "CEnterExit")
-      .Method("AddEnter", [](CEnterExit& self, ScriptPointerHandler h) { self.AddEnter(FromScript(std::move(h))); })
+      .Method("AddEnter", ScriptSet<CEnterExit, &CEnterExit::AddEnter>())
       .Method("RemoveEnter", &CEnterExit::RemoveEnter)
-      .Method("AddExit", [](CEnterExit& self, ScriptPointerHandler h) { self.AddExit(FromScript(std::move(h))); })
+      .Method("AddExit", ScriptSet<CEnterExit, &CEnterExit::AddExit>())
       .Method("RemoveExit", &CEnterExit::RemoveExit);
 
   lua::Class<CBoxCollider, platform::MaskableGraphic>(L, "CBoxCollider")
-      .Method("AddClick", [](CBoxCollider& self, ScriptPointerHandler h) { self.AddClick(FromScript(std::move(h))); })
+      .Method("AddClick", ScriptSet<CBoxCollider, &CBoxCollider::AddClick>())
       .Method("RemoveClick", &CBoxCollider::RemoveClick)
-      .Method("AddMouseDown", [](CBoxCollider& self, ScriptPointerHandler h) { self.AddMouseDown(FromScript(std::move(h))); })
+      .Method("AddMouseDown", ScriptSet<CBoxCollider, &CBoxCollider::AddMouseDown>())
       .Method("RemoveMouseDown", &CBoxCollider::RemoveMouseDown)
-      .Method("AddMouseUp", [](CBoxCollider& self, ScriptPointerHandler h) { self.AddMouseUp(FromScript(std::move(h))); })
+      .Method("AddMouseUp", ScriptSet<CBoxCollider, &CBoxCollider::AddMouseUp>())
       .Method("RemoveMouseUp", &CBoxCollider::RemoveMouseUp)
       .Method("AddSelect", &CBoxCollider::AddSelect)
       .Method("RemoveSelect", &CBoxCollider::RemoveSelect);

@@ -91,8 +91,11 @@ TEST_F(UIEventListenerTest, AddedHandlersMakeAnImageThatWasNoTargetReceivePresse
 
 TEST_F(UIEventListenerTest, EnterAndExitFollowTheTouchAlsoUnderTwoFingers) {
   std::vector<std::string> calls;
-  UIEventListener::AddEnter(button, [&](PointerEventData& e) { calls.push_back("enter" + std::to_string(e.pointerId())); });
-  UIEventListener::AddExit(button, [&](PointerEventData& e) { calls.push_back("exit" + std::to_string(e.pointerId())); });
+  const auto record = [&](const char* what) {
+    return [&calls, what](PointerEventData& e) { calls.push_back(what + std::to_string(e.pointerId())); };
+  };
+  UIEventListener::AddEnter(button, record("enter"));
+  UIEventListener::AddExit(button, record("exit"));
 
   PointerDown(1, kOff);  // a second finger held down all along
   PointerDown(0, kOff);

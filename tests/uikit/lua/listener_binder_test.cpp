@@ -48,7 +48,10 @@ class ListenerBinderTest : public testing::ListenerFixture {
 TEST_F(ListenerBinderTest, ScriptHandlersGetClicksDoubleClicksAndTheEventRecord) {
   Run(R"(
     log = ''
-    click = UIEventListener.AddClick(button, function(e) log = log .. 'click' .. e.clickCount .. ';'; pressed = e.pointerPress end)
+    click = UIEventListener.AddClick(button, function(e)
+      log = log .. 'click' .. e.clickCount .. ';'
+      pressed = e.pointerPress
+    end)
     UIEventListener.AddDoubleClick(button, function(e) log = log .. 'double' .. e.clickCount .. ';' end)
     UIEventListener.AddMouseDown(button, function(e) log = log .. 'down;'; at = e.position end)
     UIEventListener.AddMouseUp(button, UIEventListener.PointerDelegate.New(function(e) log = log .. 'up;' end))
@@ -117,7 +120,10 @@ TEST_F(ListenerBinderTest, EnterExitAndBoxColliderHandlersFromScripts) {
   Click(0, kOff);
   EXPECT_EQ(Eval<std::string>("log"), "true;down;up;click;false;");
 
-  Run("log = ''; collider:RemoveClick(); collider:RemoveSelect(); collider:RemoveMouseDown(); collider:RemoveMouseUp()");
+  Run("log = ''; collider:RemoveClick(); collider:RemoveSelect()");
+  Run("collider:RemoveMouseDown(); collider:RemoveMouseUp()");
+  Click(0, kOn);
+  EXPECT_EQ(Eval<std::string>("log"), "");
   platform::Object::DestroyImmediate(collider->gameObject());
   Click(0, kOn);
   EXPECT_EQ(Eval<std::string>("log"), "enter;");
