@@ -21,7 +21,8 @@
 namespace kova::platform {
 
 // The platform's script-facing types: Vector2/3/4, Quaternion, Color and Rect with their `New`,
-// Bytes, and the scene objects' members (GameObject, Component, Transform).
+// Bytes, the scene objects' members (GameObject, Component, Transform) and the UI event records
+// (BaseEventData, PointerEventData; read-only).
 void BindLua(lua_State* L);
 
 }  // namespace kova::platform

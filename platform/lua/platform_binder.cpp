@@ -5,6 +5,8 @@
 #include "platform/engine.h"
 #include "platform/lua.h"
 #include "platform/reflection/components_by_name.h"
+#include "platform/render/camera.h"
+#include "platform/ui/events/event_data.h"
 
 namespace kova::platform {
 namespace {
@@ -83,6 +85,29 @@ void BindLua(lua_State* L) {
       .Property("childCount", &Transform::childCount)
       .Method("GetChild", &Transform::GetChild)
       .Method("Find", &Transform::Find);
+
+  // Event records as the UI handlers hand them to scripts: read-only (a script handler gets
+  // its own copy, so writes would reach nobody).
+  DeclareClass<BaseEventData>("BaseEventData");
+  lua::Class<BaseEventData>(L, "BaseEventData")
+      .Property("used", &BaseEventData::used)
+      .Property("selectedObject", &BaseEventData::selectedObject);
+  lua::Class<PointerEventData, BaseEventData>(L, "PointerEventData")
+      .Property("pointerId", &PointerEventData::pointerId)
+      .Property("position", &PointerEventData::position)
+      .Property("delta", &PointerEventData::delta)
+      .Property("pressPosition", &PointerEventData::pressPosition)
+      .Property("scrollDelta", &PointerEventData::scrollDelta)
+      .Property("clickCount", &PointerEventData::clickCount)
+      .Property("clickTime", &PointerEventData::clickTime)
+      .Property("dragging", &PointerEventData::dragging)
+      .Property("pointerPress", &PointerEventData::pointerPress)
+      .Property("rawPointerPress", &PointerEventData::rawPointerPress)
+      .Property("lastPress", &PointerEventData::lastPress)
+      .Property("pointerEnter", &PointerEventData::pointerEnter)
+      .Property("pointerDrag", &PointerEventData::pointerDrag)
+      .Property("pressEventCamera", &PointerEventData::pressEventCamera)
+      .Property("enterEventCamera", &PointerEventData::enterEventCamera);
 }
 
 }  // namespace kova::platform
