@@ -7,6 +7,12 @@
 #include "uikit/agent/item_vo.h"
 #include "uikit/agent/kova_ui_agent.h"
 #include "uikit/util/kova_ui_util.h"
+// Sprite, atlas, symbol font, texture and label widgets.
+#include "uikit/widgets/c_atlas.h"
+#include "uikit/widgets/c_font.h"
+#include "uikit/widgets/c_label.h"
+#include "uikit/widgets/c_sprite.h"
+#include "uikit/widgets/c_texture.h"
 
 namespace kova::uikit {
 
