@@ -16,6 +16,30 @@ void RegisterTypes() {
   platform::Types::Register<CEnterExit, platform::UIBehaviour>("CEnterExit", kGroup);
   platform::Types::Register<CBoxCollider, platform::MaskableGraphic>("CBoxCollider", kGroup)
       .Field("showWhiteSource", &CBoxCollider::showWhiteSource);
+  // Sprite, atlas, symbol font, texture and label widgets, with the fields templates author.
+  platform::Types::Register<CAtlas, platform::Behaviour>("CAtlas", kGroup)
+      .Field("mainTexture", &CAtlas::mainTexture)
+      .Field("spriteList", &CAtlas::spriteList);
+  platform::Types::Register<CFont, platform::Behaviour>("CFont", kGroup)
+      .Field("atlas", &CFont::atlas)
+      .Field("keyList", &CFont::keyList)
+      .Field("valueList", &CFont::valueList);
+  platform::Types::Register<CSprite, platform::Image>("CSprite", kGroup)
+      .Field("_path", &CSprite::_path)
+      .Field("_atlas", &CSprite::_atlas)
+      .Field("_spriteName", &CSprite::_spriteName)
+      .Field("autoSnap", &CSprite::autoSnap)
+      .Field("showWhiteSource", &CSprite::showWhiteSource)
+      .Field("raycastConsiderAlpha", &CSprite::raycastConsiderAlpha);
+  platform::Types::Register<CTexture, platform::RawImage>("CTexture", kGroup)
+      .Field("_path", &CTexture::_path)
+      .Field("autoSnap", &CTexture::autoSnap)
+      .Field("raycastConsiderAlpha", &CTexture::raycastConsiderAlpha)
+      .Field("showWhiteSource", &CTexture::showWhiteSource)
+      .Field("alphaHitTestMinimumThreshold", &CTexture::alphaHitTestMinimumThreshold)
+      .Field("loadWhenDisable", &CTexture::loadWhenDisable);
+  platform::Types::Register<CLabel, platform::Text>("CLabel", kGroup)
+      .Field("raycastConsiderAlpha", &CLabel::raycastConsiderAlpha);
 }
 
 }  // namespace kova::uikit

@@ -17,6 +17,11 @@
 #include "uikit/util/layout_element_container.h"
 #include "uikit/util/math_util.h"
 #include "uikit/util/string_util.h"
+#include "uikit/widgets/c_atlas.h"
+#include "uikit/widgets/c_font.h"
+#include "uikit/widgets/c_label.h"
+#include "uikit/widgets/c_sprite.h"
+#include "uikit/widgets/c_texture.h"
 
 namespace kova::uikit {
 

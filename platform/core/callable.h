@@ -41,7 +41,7 @@ struct TypeDesc {
   static TypeDesc ListOf(TypeDesc element);
   static TypeDesc MapOf(TypeDesc key, TypeDesc value);
   // Vectors are lists; std::map, std::unordered_map and Value::Map are maps; an enumeration
-  // is its underlying integer; pointers and shared pointers are objects of their class.
+  // is its underlying integer; pointers, shared pointers and engine Refs are objects of their class.
   template <class T>
   static TypeDesc Of();
 };
@@ -130,12 +130,14 @@ template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type {};
 template <class K, class V, class H, class E, class A>
 struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+// The class of object a handle type holds (void for anything else): shared pointers here,
+// engine Refs in platform/engine/object.h.
 template <class T>
-struct SharedElement {
+struct HeldElement {
   using type = void;
 };
 template <class T>
-struct SharedElement<std::shared_ptr<T>> {
+struct HeldElement<std::shared_ptr<T>> {
   using type = T;
 };
 
@@ -202,8 +204,8 @@ TypeDesc TypeDesc::Of() {
     d.kind = detail::KindOf<U>();
     if constexpr (std::is_pointer_v<U>) {
       d.cls = &ClassOf<std::remove_cv_t<std::remove_pointer_t<U>>>();
-    } else if constexpr (!std::is_void_v<typename detail::SharedElement<U>::type>) {
-      d.cls = &ClassOf<std::remove_cv_t<typename detail::SharedElement<U>::type>>();
+    } else if constexpr (!std::is_void_v<typename detail::HeldElement<U>::type>) {
+      d.cls = &ClassOf<std::remove_cv_t<typename detail::HeldElement<U>::type>>();
     }
     return d;
   }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/callable.h"
 #include "platform/core/exception.h"
 #include "platform/core/value.h"
 
@@ -176,6 +177,21 @@ struct ValueTraits<T*> {
     return p;
   }
 };
+
+// A Ref crosses as its object (nil once the object is null), so a registered field can be a
+// weak handle: templates and clones set it, and it never dangles.
+template <class T>
+  requires std::is_base_of_v<Object, T>
+struct ValueTraits<Ref<T>> {
+  static Value To(const Ref<T>& v) { return ValueTraits<T*>::To(v.Get()); }
+  static Ref<T> From(const Value& v) { return Ref<T>(ValueTraits<T*>::From(v)); }
+};
+namespace detail {
+template <class T>
+struct HeldElement<Ref<T>> {
+  using type = T;
+};
+}  // namespace detail
 
 inline bool Object::IsAlive() const { return Ref<const Object>(this).Get() != nullptr; }
 

@@ -82,7 +82,8 @@ void TextChannel::Apply(float progress, bool) {
   const std::size_t revealed = units <= 0 ? 0 : std::min(static_cast<std::size_t>(units), length_);
   if (revealed == shown_) return;
   shown_ = revealed;
-  setter_(RevealText(start_, end_, revealed, richText_));
+  // Fully revealed is the end text itself: the start text's tags would otherwise stay behind.
+  setter_(revealed == length_ ? end_ : RevealText(start_, end_, revealed, richText_));
 }
 
 }  // namespace kova::platform::detail

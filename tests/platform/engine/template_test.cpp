@@ -21,6 +21,13 @@ class Gauge : public Behaviour {
   void Awake() override { levelAtAwake = level; }
 };
 
+// A component that keeps its references as weak handles.
+class Dial : public Behaviour {
+ public:
+  Ref<Gauge> gauge;
+  std::vector<Ref<GameObject>> marks;
+};
+
 class TemplateTest : public testing::EngineFixture {
  protected:
   void SetUp() override {
@@ -32,6 +39,7 @@ class TemplateTest : public testing::EngineFixture {
         .Field("marks", &Gauge::marks)
         .Field("target", &Gauge::target)
         .Field("peer", &Gauge::peer);
+    Types::Register<Dial, Behaviour>("Test.Dial").Field("gauge", &Dial::gauge).Field("marks", &Dial::marks);
   }
 
   int RootCount() { return SceneManager::GetActiveScene().rootCount(); }
@@ -95,6 +103,29 @@ TEST_F(TemplateTest, CloningALiveTreeRemapsInnerReferencesAndKeepsOuterOnes) {
   EXPECT_EQ(clone->transform()->Find("Bar/Fill")->gameObject()->GetComponent<Gauge>()->target, outside);
   gauge->marks.push_back(4);
   EXPECT_EQ(cloned->marks.size(), 3u);
+}
+
+TEST_F(TemplateTest, RefFieldsAreSetByTemplatesRemappedByClonesAndNeverDangle) {
+  constexpr const char* kDial = R"({ "name": "Dial",
+    "components": [ { "type": "Test.Dial", "fields": { "gauge": { "$ref": "Dial/Needle" },
+                                                        "marks": [ { "$ref": "Dial/Needle" }, { "$ref": "Dial" } ] } } ],
+    "children": [ { "name": "Needle", "components": [ { "type": "Test.Gauge" } ] } ] })";
+  GameObject* root = Instantiate(*Template::Parse(kDial, "dial.json"));
+  auto* dial = root->GetComponent<Dial>();
+  GameObject* needle = root->transform()->Find("Needle")->gameObject();
+  EXPECT_EQ(dial->gauge.Get(), needle->GetComponent<Gauge>());
+  ASSERT_EQ(dial->marks.size(), 2u);
+  EXPECT_EQ(dial->marks[0].Get(), needle);
+  EXPECT_EQ(dial->marks[1].Get(), root);
+
+  GameObject* clone = Instantiate(*root);
+  auto* cloned = clone->GetComponent<Dial>();
+  EXPECT_EQ(cloned->gauge.Get(), clone->transform()->Find("Needle")->gameObject()->GetComponent<Gauge>());
+  EXPECT_EQ(cloned->marks[1].Get(), clone);
+
+  Object::DestroyImmediate(needle);
+  EXPECT_EQ(dial->gauge.Get(), nullptr);
+  EXPECT_EQ(dial->marks[0].Get(), nullptr);
 }
 
 TEST_F(TemplateTest, BadTemplatesNameTheFileAndTheElement) {

@@ -399,6 +399,20 @@ TEST_F(TweenTest, ATextTweenTypesTheEndTextOverTheOldOne) {
   EXPECT_EQ(seen, (std::vector<std::string>{"<b>a</b>234", "<b>ab</b>34", "<b>ab</b>4", "<b>ab</b>"}));
 }
 
+TEST_F(TweenTest, ATextTweenEndsOnExactlyTheEndTextWhateverTagsTheOldOneHad) {
+  struct Case {
+    const char* start;
+    const char* end;
+  };
+  const Case cases[] = {{"<b>hello</b>", "xyz"}, {"<i>a</i><b>b</b>", "<b>cd</b>"}, {"abc", ""}};
+  for (const Case& c : cases) {
+    std::string text = c.start;
+    Tween::ToText([&] { return text; }, [&](std::string t) { text = std::move(t); }, c.end, 1).SetEase(Ease::Linear);
+    StepFrames(5, kQuarter);
+    EXPECT_EQ(text, c.end) << c.start;
+  }
+}
+
 TEST_F(TweenTest, MakingATweenNeedsAGetterAndASetter) {
   EXPECT_THROW(Tween::To(std::function<float()>(), [](float) {}, 1, 1), ArgumentNullException);
   EXPECT_THROW(Tween::To([] { return 0.0f; }, std::function<void(float)>(), 1, 1), ArgumentNullException);

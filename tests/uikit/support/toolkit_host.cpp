@@ -96,33 +96,33 @@ ItemVoPtr ToolkitHost::MakeHandle(const std::string& path, Object* asset) {
   auto item = std::make_shared<ItemVo>();
   item->abName = BundleName(path);
   platform::Ref<Object> kept = asset;
-  item->getObject = [this, name = item->abName, kept]() -> Object* {
-    ++references_[name];
+  item->getObject = [counts = counts_, name = item->abName, kept]() -> Object* {
+    ++counts->references[name];
     return kept.Get();
   };
-  item->getInstance = [this, name = item->abName, kept]() -> Object* {
+  item->getInstance = [counts = counts_, name = item->abName, kept]() -> Object* {
     auto* prefab = dynamic_cast<GameObject*>(kept.Get());
     if (prefab == nullptr) return nullptr;
     GameObject* instance = platform::Instantiate(*prefab);
     instance->SetActive(true);
-    ++references_[name];
-    instances_[instance->GetInstanceID()] = name;
+    ++counts->references[name];
+    counts->instances[instance->GetInstanceID()] = name;
     return instance;
   };
-  item->onRelease = [this, name = item->abName] { --references_[name]; };
+  item->onRelease = [counts = counts_, name = item->abName] { --counts->references[name]; };
   return item;
 }
 
 int ToolkitHost::references(const std::string& path) const {
-  auto found = references_.find(BundleName(path));
-  return found == references_.end() ? 0 : found->second;
+  auto found = counts_->references.find(BundleName(path));
+  return found == counts_->references.end() ? 0 : found->second;
 }
 
 void ToolkitHost::ReleaseInstance(GameObject* instance) {
-  auto found = instances_.find(instance->GetInstanceID());
-  if (found != instances_.end()) {
-    --references_[found->second];
-    instances_.erase(found);
+  auto found = counts_->instances.find(instance->GetInstanceID());
+  if (found != counts_->instances.end()) {
+    --counts_->references[found->second];
+    counts_->instances.erase(found);
   }
   Object::Destroy(instance);
 }

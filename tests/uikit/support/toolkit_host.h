@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,13 @@ class ToolkitHost {
   std::map<std::string, platform::Ref<platform::Object>> textures_;
   std::map<std::string, platform::Ref<platform::Object>> prefabs_;
   std::map<std::string, platform::Ref<platform::Shader>> shaders_;
-  std::map<std::string, int> references_;
-  std::map<int, std::string> instances_;  // instance id -> bundle name
+  // Shared with the handles, which a widget may still give back after the host has gone (the
+  // engine's teardown destroys widgets after a test's host).
+  struct Counts {
+    std::map<std::string, int> references;
+    std::map<int, std::string> instances;  // instance id -> bundle name
+  };
+  std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
   std::vector<Pending> pending_;
   std::vector<std::string> loads_;
   platform::FrameHookId frameHook_ = 0;

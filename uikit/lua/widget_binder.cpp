@@ -1,0 +1,101 @@
+#include "uikit/lua/widget_binder.h"
+
+#include <memory>
+
+#include "platform/lua.h"
+#include "platform/tween.h"
+#include "uikit/widgets/c_font.h"
+#include "uikit/widgets/c_label.h"
+#include "uikit/widgets/c_sprite.h"
+#include "uikit/widgets/c_texture.h"
+
+namespace kova {
+
+using platform::Color;
+using platform::Tween;
+namespace lua = platform::lua;
+
+namespace {
+
+// The tween shortcuts hand their tween to the script, aimed at the widget.
+template <class W>
+std::shared_ptr<Tween> Shared(Tween tween, W& widget) {
+  tween.SetTarget(&widget);
+  return std::make_shared<Tween>(tween);
+}
+
+}  // namespace
+
+void BindWidgets(lua_State* L) {
+  platform::DeclareClass<Tween>("Tween");
+
+  lua::Class<CSprite, platform::Image>(L, "CSprite")
+      .Property("Path", &CSprite::Path, &CSprite::SetPath)
+      .Property("SpriteName", &CSprite::SpriteName, &CSprite::SetSpriteName)
+      .Property("Atlas", &CSprite::Atlas, &CSprite::SetAtlas)
+      .Property("Size", &CSprite::Size, &CSprite::SetSize)
+      .Property("Width", &CSprite::Width, &CSprite::SetWidth)
+      .Property("Height", &CSprite::Height, &CSprite::SetHeight)
+      .Property("Alpha", &CSprite::Alpha, &CSprite::SetAlpha)
+      .Property("Gray", &CSprite::Gray, &CSprite::SetGray)
+      .Method("AddNativeSize", &CSprite::AddNativeSize)
+      .Method("RemoveNativeSize", &CSprite::RemoveNativeSize)
+      .Method("CheckAtlasSprite", &CSprite::CheckAtlasSprite)
+      .Method("RefreshSprite", &CSprite::RefreshSprite)
+      .Field("autoSnap", &CSprite::autoSnap)
+      .Field("showWhiteSource", &CSprite::showWhiteSource)
+      .Field("raycastConsiderAlpha", &CSprite::raycastConsiderAlpha)
+      .Method("DOColor", [](CSprite& s, Color to, float d) { return Shared(platform::TweenColor(&s, to, d), s); })
+      .Method("DOBlendableColor",
+              [](CSprite& s, Color to, float d) { return Shared(platform::TweenBlendableColor(&s, to, d), s); })
+      .Method("DOFillAmount", [](CSprite& s, float to, float d) { return Shared(platform::TweenFillAmount(&s, to, d), s); })
+      .Method("DOFade", [](CSprite& s, float to, float d) { return Shared(platform::TweenAlpha(&s, to, d), s); });
+
+  lua::Class<CFont, platform::Behaviour>(L, "CFont")
+      .Method("AddSymbol", &CFont::AddSymbol)
+      .Method("RemoveSymbol", &CFont::RemoveSymbol)
+      .Method("RenameSymbol", &CFont::RenameSymbol)
+      .Method("ChangeSymbol", &CFont::ChangeSymbol)
+      .Method("MatchSymbol", &CFont::MatchSymbol)
+      .Method("MarkAsChanged", &CFont::MarkAsChanged)
+      .Field("atlas", &CFont::atlas)
+      .Field("keyList", &CFont::keyList)
+      .Field("valueList", &CFont::valueList);
+
+  lua::Class<CTexture, platform::RawImage>(L, "CTexture")
+      .Property("Path", &CTexture::Path, &CTexture::SetPath)
+      .Method("SetLoadCompleteBack", &CTexture::SetLoadCompleteBack)
+      .Static("ABNameEqual", &CTexture::ABNameEqual)
+      .Property("Size", &CTexture::Size, &CTexture::SetSize)
+      .Property("Width", &CTexture::Width, &CTexture::SetWidth)
+      .Property("Height", &CTexture::Height, &CTexture::SetHeight)
+      .Property("Alpha", &CTexture::Alpha, &CTexture::SetAlpha)
+      .Property("Gray", &CTexture::Gray, &CTexture::SetGray)
+      .Field("autoSnap", &CTexture::autoSnap)
+      .Field("raycastConsiderAlpha", &CTexture::raycastConsiderAlpha)
+      .Field("showWhiteSource", &CTexture::showWhiteSource)
+      .Field("alphaHitTestMinimumThreshold", &CTexture::alphaHitTestMinimumThreshold)
+      .Field("loadWhenDisable", &CTexture::loadWhenDisable)
+      .Method("DOColor", [](CTexture& t, Color to, float d) { return Shared(platform::TweenColor(&t, to, d), t); })
+      .Method("DOBlendableColor",
+              [](CTexture& t, Color to, float d) { return Shared(platform::TweenBlendableColor(&t, to, d), t); })
+      .Method("DOFade", [](CTexture& t, float to, float d) { return Shared(platform::TweenAlpha(&t, to, d), t); });
+
+  lua::Class<CLabel, platform::Text>(L, "CLabel")
+      .Property("Size", &CLabel::Size, &CLabel::SetSize)
+      .Property("Width", &CLabel::Width, &CLabel::SetWidth)
+      .Property("Height", &CLabel::Height, &CLabel::SetHeight)
+      .Property("Alpha", &CLabel::Alpha, &CLabel::SetAlpha)
+      .Property("Gray", &CLabel::Gray, &CLabel::SetGray)
+      .Method("ValidSize", &CLabel::ValidSize)
+      .Method("AddSizeChange", &CLabel::AddSizeChange)
+      .Method("RemoveSizeChange", &CLabel::RemoveSizeChange)
+      .Property("ShowText", &CLabel::ShowText)
+      .Property("IsOver", &CLabel::IsOver)
+      .Method("PlayDialogicText", &CLabel::PlayDialogicText,
+              {platform::Value(1.0f), platform::Value(static_cast<int>(platform::Ease::Linear)), platform::Value()})
+      .Method("StopDialogicText", &CLabel::StopDialogicText)
+      .Field("raycastConsiderAlpha", &CLabel::raycastConsiderAlpha);
+}
+
+}  // namespace kova

@@ -1,0 +1,70 @@
+#include "uikit/widgets/c_font.h"
+
+#include <cstddef>
+
+#include "platform/text.h"
+#include "uikit/agent/kova_ui_agent.h"
+
+namespace kova {
+
+void CFont::AddSymbol(const std::string& key, const std::string& spriteName) {
+  if (GetSymbol(key) >= 0) return;
+  keyList.push_back(key);
+  valueList.push_back(spriteName);
+  MarkAsChanged();
+}
+
+void CFont::RemoveSymbol(const std::string& key) {
+  const int index = GetSymbol(key);
+  if (index < 0) return;
+  keyList.erase(keyList.begin() + index);
+  valueList.erase(valueList.begin() + index);
+  MarkAsChanged();
+}
+
+void CFont::RenameSymbol(const std::string& before, const std::string& after) {
+  const int index = GetSymbol(before);
+  if (index < 0) return;
+  keyList[index] = after;
+  MarkAsChanged();
+}
+
+void CFont::ChangeSymbol(const std::string& key, const std::string& spriteName) {
+  const int index = GetSymbol(key);
+  if (index < 0) return;
+  valueList[index] = spriteName;
+  MarkAsChanged();
+}
+
+std::string CFont::MatchSymbol(const std::string& text, int offset, int textLength) const {
+  const std::u16string units = platform::Utf8ToUtf16(text);
+  if (offset < 0) return {};
+  const long room = static_cast<long>(textLength) - offset;
+  for (std::size_t i = 0; i < keyList.size(); ++i) {
+    const std::u16string key = platform::Utf8ToUtf16(keyList[i]);
+    if (key.empty() || static_cast<long>(key.size()) > room) continue;
+    // The caller's length may run past the text itself: a key reaching beyond it does not match.
+    if (static_cast<std::size_t>(offset) + key.size() > units.size()) continue;
+    if (units.compare(offset, key.size(), key) == 0) return valueList[i];
+  }
+  return {};
+}
+
+int CFont::GetSymbol(const std::string& key) const {
+  for (std::size_t i = 0; i < keyList.size(); ++i) {
+    if (keyList[i] == key) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void CFont::MarkAsChanged() {
+  if (KovaUIAgent::IsEditorMode) KovaUIAgent::EditorSetDirty(gameObject());
+}
+
+void CFont::OnDestroy() {
+  atlas = nullptr;
+  keyList.clear();
+  valueList.clear();
+}
+
+}  // namespace kova
