@@ -4,6 +4,7 @@
 #include "platform/core/bytes.h"
 #include "platform/engine.h"
 #include "platform/lua.h"
+#include "platform/lua/binders/binders.h"
 #include "platform/reflection/components_by_name.h"
 
 namespace kova::platform {
@@ -39,6 +40,7 @@ void BindValueType(lua_State* L) {
 }
 
 Component* ComponentByName(GameObject& object, const std::string& typeName) { return GetComponent(object, typeName); }
+Component* AddComponentByName(GameObject& object, const std::string& typeName) { return AddComponent(object, typeName); }
 
 }  // namespace
 
@@ -60,12 +62,19 @@ void BindLua(lua_State* L) {
       .Method("ToString", &Bytes::ToString);
 
   lua::Class<Object>(L, "Object")
-      .Property("name", &Object::name, &Object::SetName);
+      .Property("name", &Object::name, &Object::SetName)
+      .Static("Destroy", &Object::Destroy)
+      .Static("DestroyImmediate", &Object::DestroyImmediate);
   lua::Class<GameObject, Object>(L, "GameObject")
       .Property("activeSelf", &GameObject::activeSelf)
+      .Property("activeInHierarchy", &GameObject::activeInHierarchy)
+      .Property("layer", &GameObject::layer, &GameObject::SetLayer)
+      .Property("tag", &GameObject::tag, &GameObject::SetTag)
       .Method("SetActive", &GameObject::SetActive)
       .Property("transform", &GameObject::transform)
       .Method("GetComponent", &ComponentByName)
+      .Method("AddComponent", &AddComponentByName)
+      .Static("New", [](const std::string& name) { return GameObject::Create(name); }, {Value("New Game Object")})
       .Static("Find", [](const std::string& name) { return GameObject::Find(name); });
   lua::Class<Component, Object>(L, "Component")
       .Property("gameObject", &Component::gameObject)
@@ -73,6 +82,9 @@ void BindLua(lua_State* L) {
       .Method("GetComponent", [](Component& self, const std::string& typeName) {
         return ComponentByName(*self.gameObject(), typeName);
       });
+  lua::Class<Behaviour, Component>(L, "Behaviour")
+      .Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled)
+      .Property("isActiveAndEnabled", &Behaviour::isActiveAndEnabled);
   lua::Class<Transform, Component>(L, "Transform")
       .Property("parent", &Transform::parent, static_cast<void (Transform::*)(Transform*)>(&Transform::SetParent))
       .Method("SetParent", static_cast<void (Transform::*)(Transform*)>(&Transform::SetParent))
@@ -80,9 +92,23 @@ void BindLua(lua_State* L) {
       .Property("position", &Transform::position, &Transform::SetPosition)
       .Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
       .Property("localScale", &Transform::localScale, &Transform::SetLocalScale)
+      .Property("rotation", &Transform::rotation, &Transform::SetRotation)
+      .Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation)
+      .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles)
+      .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
       .Property("childCount", &Transform::childCount)
       .Method("GetChild", &Transform::GetChild)
-      .Method("Find", &Transform::Find);
+      .Method("Find", &Transform::Find)
+      .Method("GetSiblingIndex", &Transform::GetSiblingIndex)
+      .Method("SetSiblingIndex", &Transform::SetSiblingIndex)
+      .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling)
+      .Method("SetAsLastSibling", &Transform::SetAsLastSibling);
+
+  lua::BindRender(L);
+  lua::BindUi(L);
+  lua::BindEvents(L);
+  lua::BindTween(L);
+  lua::BindCurve(L);
 }
 
 }  // namespace kova::platform
