@@ -113,7 +113,7 @@ class FunctionEntry final : public Entry {
  public:
   using Function = std::function<R(A...)>;
   explicit FunctionEntry(Context& c) : Entry(c, "function") {}
-  int Run(lua_State* L, int top) override { return Call(L, std::index_sequence_for<A...>{}); }
+  int Run(lua_State* L, int top) override { return Call(L, top, std::index_sequence_for<A...>{}); }
 
   static void Push(lua_State* L, Context& c, const Function& f) {
     static char key;
@@ -140,10 +140,15 @@ class FunctionEntry final : public Entry {
   }
 
  private:
+  // Missing trailing arguments take their type's empty value, as in bound calls.
+  template <class D>
+  D Argument(lua_State* L, int top, int index) {
+    return index <= top ? Stack<D>::Get(L, *ctx, index) : D{};
+  }
   template <std::size_t... I>
-  int Call(lua_State* L, std::index_sequence<I...>) {
+  int Call(lua_State* L, int top, std::index_sequence<I...>) {
     const auto& f = *static_cast<const Function*>(lua_touserdata(L, lua_upvalueindex(2)));
-    std::tuple<std::remove_cvref_t<A>...> args{Stack<std::remove_cvref_t<A>>::Get(L, *ctx, static_cast<int>(I) + 1)...};
+    std::tuple<std::remove_cvref_t<A>...> args{Argument<std::remove_cvref_t<A>>(L, top, static_cast<int>(I) + 1)...};
     if constexpr (std::is_void_v<R>) {
       f(std::get<I>(args)...);
       return 0;
