@@ -3,8 +3,12 @@
 // layer's RegisterTypes once at start-up, in layer order, on the main thread.
 #pragma once
 
+struct lua_State;
+
 namespace kova::modules {
 
 void RegisterTypes();
+// Binds the layer's script-facing classes into a state, after the layers below it.
+void BindLua(lua_State* L);
 
 }  // namespace kova::modules

@@ -7,6 +7,7 @@
 #include <lua.hpp>
 
 #include "platform/lua/class_binder.h"
+#include "platform/lua/copied_classes.h"
 #include "platform/lua/delegate.h"
 #include "platform/lua/lua_binding.h"
 #include "platform/lua/lua_exception.h"
@@ -21,8 +22,10 @@
 namespace kova::platform {
 
 // The platform's script-facing types: Vector2/3/4, Quaternion, Color and Rect with their `New`,
-// Bytes, the scene objects' members (GameObject, Component, Transform) and the UI event records
-// (BaseEventData, PointerEventData; read-only).
+// Bytes, the scene objects' members (GameObject, Component, Behaviour, Transform), and the
+// members the toolkit hands to scripts: rect transforms, graphics, images, raw images, texts,
+// textures, sprites, materials, fonts, pointer event data, tween handles with Ease, LoopType
+// and TweenClock, animation curves with their key frames. Call it before the other layers'.
 void BindLua(lua_State* L);
 
 }  // namespace kova::platform

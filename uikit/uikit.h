@@ -10,8 +10,6 @@
 #include "uikit/listener/c_click.h"
 #include "uikit/listener/c_enter_exit.h"
 #include "uikit/listener/ui_event_listener.h"
-#include "uikit/lua/ui_root_binder.h"
-#include "uikit/lua/ui_util_binder.h"
 #include "uikit/root/ui_root.h"
 #include "uikit/util/kova_ui_util.h"
 #include "uikit/util/layout_element_container.h"
@@ -23,8 +21,13 @@
 #include "uikit/widgets/c_sprite.h"
 #include "uikit/widgets/c_texture.h"
 
+struct lua_State;
+
 namespace kova::uikit {
 
 void RegisterTypes();
+// Binds the layer's script-facing classes into a state, after the layers below it.
+void BindLua(lua_State* L);
 
 }  // namespace kova::uikit
+

@@ -249,6 +249,10 @@ struct ValueTraits<Value::Map> {
   static Value::Map From(const Value& v) { return v.IsNil() ? Value::Map() : v.AsMap(); }
 };
 template <class E, class A>
+  requires requires(const E& e, const Value& v) {
+    ValueTraits<E>::To(e);
+    ValueTraits<E>::From(v);
+  }
 struct ValueTraits<std::vector<E, A>> {
   static Value To(const std::vector<E, A>& v) {
     Value::List list;

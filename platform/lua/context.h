@@ -62,6 +62,7 @@ struct Context {
   // Lua functions made into delegates, by function, so one function is one delegate.
   std::unordered_map<const void*, std::weak_ptr<DelegateCore>> delegates;
   std::size_t delegatesAfterSweep = 0;
+  int routines = 0;  // script routines started and not yet ended (routines.h)
 
   int messageHandler = LUA_NOREF;  // registry references
   const void* messageHandlerPointer = nullptr;

@@ -61,6 +61,12 @@ LuaFunction DelegateCore::Function() const {
   return MakeReference<LuaFunction>(*c, L, -1);
 }
 
+bool DelegateCore::PushFunction(lua_State* L, const Context& c) const {
+  if (Open() != &c) return false;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+  return true;
+}
+
 void DelegateCore::ReportPosted() const {
   try {
     throw;

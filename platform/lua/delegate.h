@@ -15,11 +15,13 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/core/callable.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/lua/context.h"
+#include "platform/lua/edge.h"
 #include "platform/lua/reference.h"
 #include "platform/lua/stack.h"
 
@@ -42,6 +44,8 @@ class DelegateCore : public std::enable_shared_from_this<DelegateCore> {
   bool VarArgs() const { return varArgs_; }
   std::string IdentityKey() const;
   LuaFunction Function() const;
+  // Pushes the function onto `L` when its state is `c`'s and still open; false otherwise.
+  bool PushFunction(lua_State* L, const Context& c) const;
 
  private:
   // The state's context on the main thread, or null once it is closed.
@@ -93,17 +97,91 @@ R DelegateCore::Invoke(const A&... args) {
 
 Callable MakeCallable(lua_State* L, Context& c, int index);
 
+// The std::function made of a Lua function: named, so that pushing it back gives the script
+// its own function again.
+template <class R, class... A>
+struct DelegateFunction {
+  std::shared_ptr<DelegateCore> core;
+  R operator()(A... args) const { return core->template Invoke<R>(args...); }
+};
+
+// A C++ function handed to a script: a closure whose second upvalue is a userdata owning a
+// copy of the std::function (released with the userdata); this entry, one per signature and
+// state, calls it with the script's arguments.
+template <class R, class... A>
+class FunctionEntry final : public Entry {
+ public:
+  using Function = std::function<R(A...)>;
+  explicit FunctionEntry(Context& c) : Entry(c, "function") {}
+  int Run(lua_State* L, int top) override { return Call(L, top, std::index_sequence_for<A...>{}); }
+
+  static void Push(lua_State* L, Context& c, const Function& f) {
+    static char key;
+    lua_pushlightuserdata(L, &key);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      c.entries.push_back(std::make_unique<FunctionEntry>(c));
+      lua_pushlightuserdata(L, &key);
+      lua_pushlightuserdata(L, c.entries.back().get());
+      lua_rawset(L, LUA_REGISTRYINDEX);
+      lua_pushlightuserdata(L, c.entries.back().get());
+    }
+    new (lua_newuserdata(L, sizeof(Function))) Function(f);
+    if (luaL_newmetatable(L, typeid(Function).name())) {
+      lua_pushcfunction(L, [](lua_State* S) {
+        static_cast<Function*>(lua_touserdata(S, 1))->~Function();
+        return 0;
+      });
+      lua_setfield(L, -2, "__gc");
+    }
+    lua_setmetatable(L, -2);
+    lua_pushcclosure(L, Dispatch, 2);
+  }
+
+ private:
+  // Missing trailing arguments take their type's empty value, as in bound calls.
+  template <class D>
+  D Argument(lua_State* L, int top, int index) {
+    return index <= top ? Stack<D>::Get(L, *ctx, index) : D{};
+  }
+  template <std::size_t... I>
+  int Call(lua_State* L, int top, std::index_sequence<I...>) {
+    const auto& f = *static_cast<const Function*>(lua_touserdata(L, lua_upvalueindex(2)));
+    std::tuple<std::remove_cvref_t<A>...> args{Argument<std::remove_cvref_t<A>>(L, top, static_cast<int>(I) + 1)...};
+    if constexpr (std::is_void_v<R>) {
+      f(std::get<I>(args)...);
+      return 0;
+    } else {
+      Stack<std::remove_cvref_t<R>>::Push(L, *ctx, f(std::get<I>(args)...));
+      return 1;
+    }
+  }
+};
+
 }  // namespace kova::platform::lua::detail
 
 namespace kova::platform::lua {
 
+// A function read from a script and pushed back is the script's own function; any other
+// C++ function is pushed as a new Lua function calling it (nil for an empty one).
 template <class R, class... A>
 struct Stack<std::function<R(A...)>> {
+  static void Push(lua_State* L, Context& c, const std::function<R(A...)>& f) {
+    if (!f) {
+      lua_pushnil(L);
+      return;
+    }
+    if (const auto* delegate = f.template target<detail::DelegateFunction<R, A...>>()) {
+      if (delegate->core->PushFunction(L, c)) return;
+    }
+    detail::FunctionEntry<R, A...>::Push(L, c, f);
+  }
   static std::function<R(A...)> Get(lua_State* L, Context& c, int i) {
     const int type = lua_type(L, i);
     if (type <= LUA_TNIL) return {};
     if (type != LUA_TFUNCTION) detail::Mismatch(L, c, i, "function");
-    return [core = detail::DelegateFor(L, c, i)](A... args) -> R { return core->template Invoke<R>(args...); };
+    return detail::DelegateFunction<R, A...>{detail::DelegateFor(L, c, i)};
   }
   static int Match(lua_State* L, Context&, int i) {
     const int type = lua_type(L, i);

@@ -4,9 +4,8 @@
 #include "platform/core/bytes.h"
 #include "platform/engine.h"
 #include "platform/lua.h"
+#include "platform/lua/binders/binders.h"
 #include "platform/reflection/components_by_name.h"
-#include "platform/render/camera.h"
-#include "platform/ui/events/event_data.h"
 
 namespace kova::platform {
 namespace {
@@ -41,6 +40,7 @@ void BindValueType(lua_State* L) {
 }
 
 Component* ComponentByName(GameObject& object, const std::string& typeName) { return GetComponent(object, typeName); }
+Component* AddComponentByName(GameObject& object, const std::string& typeName) { return AddComponent(object, typeName); }
 
 }  // namespace
 
@@ -62,12 +62,19 @@ void BindLua(lua_State* L) {
       .Method("ToString", &Bytes::ToString);
 
   lua::Class<Object>(L, "Object")
-      .Property("name", &Object::name, &Object::SetName);
+      .Property("name", &Object::name, &Object::SetName)
+      .Static("Destroy", &Object::Destroy)
+      .Static("DestroyImmediate", &Object::DestroyImmediate);
   lua::Class<GameObject, Object>(L, "GameObject")
       .Property("activeSelf", &GameObject::activeSelf)
+      .Property("activeInHierarchy", &GameObject::activeInHierarchy)
+      .Property("layer", &GameObject::layer, &GameObject::SetLayer)
+      .Property("tag", &GameObject::tag, &GameObject::SetTag)
       .Method("SetActive", &GameObject::SetActive)
       .Property("transform", &GameObject::transform)
       .Method("GetComponent", &ComponentByName)
+      .Method("AddComponent", &AddComponentByName)
+      .Static("New", [](const std::string& name) { return GameObject::Create(name); }, {Value("New Game Object")})
       .Static("Find", [](const std::string& name) { return GameObject::Find(name); });
   lua::Class<Component, Object>(L, "Component")
       .Property("gameObject", &Component::gameObject)
@@ -75,6 +82,9 @@ void BindLua(lua_State* L) {
       .Method("GetComponent", [](Component& self, const std::string& typeName) {
         return ComponentByName(*self.gameObject(), typeName);
       });
+  lua::Class<Behaviour, Component>(L, "Behaviour")
+      .Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled)
+      .Property("isActiveAndEnabled", &Behaviour::isActiveAndEnabled);
   lua::Class<Transform, Component>(L, "Transform")
       .Property("parent", &Transform::parent, static_cast<void (Transform::*)(Transform*)>(&Transform::SetParent))
       .Method("SetParent", static_cast<void (Transform::*)(Transform*)>(&Transform::SetParent))
@@ -82,32 +92,23 @@ void BindLua(lua_State* L) {
       .Property("position", &Transform::position, &Transform::SetPosition)
       .Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
       .Property("localScale", &Transform::localScale, &Transform::SetLocalScale)
+      .Property("rotation", &Transform::rotation, &Transform::SetRotation)
+      .Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation)
+      .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles)
+      .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
       .Property("childCount", &Transform::childCount)
       .Method("GetChild", &Transform::GetChild)
-      .Method("Find", &Transform::Find);
+      .Method("Find", &Transform::Find)
+      .Method("GetSiblingIndex", &Transform::GetSiblingIndex)
+      .Method("SetSiblingIndex", &Transform::SetSiblingIndex)
+      .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling)
+      .Method("SetAsLastSibling", &Transform::SetAsLastSibling);
 
-  // Event records as the UI handlers hand them to scripts: read-only (a script handler gets
-  // its own copy, so writes would reach nobody).
-  DeclareClass<BaseEventData>("BaseEventData");
-  lua::Class<BaseEventData>(L, "BaseEventData")
-      .Property("used", &BaseEventData::used)
-      .Property("selectedObject", &BaseEventData::selectedObject);
-  lua::Class<PointerEventData, BaseEventData>(L, "PointerEventData")
-      .Property("pointerId", &PointerEventData::pointerId)
-      .Property("position", &PointerEventData::position)
-      .Property("delta", &PointerEventData::delta)
-      .Property("pressPosition", &PointerEventData::pressPosition)
-      .Property("scrollDelta", &PointerEventData::scrollDelta)
-      .Property("clickCount", &PointerEventData::clickCount)
-      .Property("clickTime", &PointerEventData::clickTime)
-      .Property("dragging", &PointerEventData::dragging)
-      .Property("pointerPress", &PointerEventData::pointerPress)
-      .Property("rawPointerPress", &PointerEventData::rawPointerPress)
-      .Property("lastPress", &PointerEventData::lastPress)
-      .Property("pointerEnter", &PointerEventData::pointerEnter)
-      .Property("pointerDrag", &PointerEventData::pointerDrag)
-      .Property("pressEventCamera", &PointerEventData::pressEventCamera)
-      .Property("enterEventCamera", &PointerEventData::enterEventCamera);
+  lua::BindRender(L);
+  lua::BindUi(L);
+  lua::BindEvents(L);
+  lua::BindTween(L);
+  lua::BindCurve(L);
 }
 
 }  // namespace kova::platform

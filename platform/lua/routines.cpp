@@ -37,9 +37,14 @@ class ScriptRoutine {
   };
 
   ScriptRoutine(Context& c, lua_State* thread, int ref, int arguments)
-      : token_(c.token), thread_(thread), ref_(ref), arguments_(arguments) {}
+      : token_(c.token), thread_(thread), ref_(ref), arguments_(arguments) {
+    ++c.routines;
+  }
   ~ScriptRoutine() {
-    if (token_->ctx != nullptr) luaL_unref(token_->ctx->current, LUA_REGISTRYINDEX, ref_);
+    if (token_->ctx != nullptr) {
+      --token_->ctx->routines;
+      luaL_unref(token_->ctx->current, LUA_REGISTRYINDEX, ref_);
+    }
   }
   ScriptRoutine(const ScriptRoutine&) = delete;
   ScriptRoutine& operator=(const ScriptRoutine&) = delete;
@@ -151,6 +156,8 @@ class StopRoutine final : public Entry {
 };
 
 }  // namespace
+
+int PendingLuaRoutines(lua_State* L) { return lua::detail::ContextOf(L).routines; }
 
 void OpenLuaRoutines(lua_State* L, Behaviour& host) {
   Context& c = lua::detail::ContextOf(L);

@@ -17,5 +17,7 @@ class Behaviour;
 
 // Adds the four functions to the state's `coroutine` table, running routines on `host`.
 void OpenLuaRoutines(lua_State* L, Behaviour& host);
+// How many routines started on the state have not ended yet (a runner steps frames while any do).
+int PendingLuaRoutines(lua_State* L);
 
 }  // namespace kova::platform

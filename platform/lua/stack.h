@@ -321,6 +321,27 @@ struct Stack<std::shared_ptr<ObjectBox>> {
   static void Push(lua_State* L, Context& c, std::shared_ptr<ObjectBox> v) { c.objects->Push(L, std::move(v)); }
 };
 
+// ---- classes that cross by copy ----
+
+// Small handles and records (a tween handle, a curve, a key frame) opt in with
+// `template <> struct CopiedClass<T> : std::true_type {};` beside their binder's declarations:
+// each push is a new userdata holding a copy, and a parameter takes a copy of the object's
+// value (nil: a default-made T). Members called on the userdata act on its own copy.
+template <class T>
+struct CopiedClass : std::false_type {};
+
+template <class T>
+  requires CopiedClass<T>::value
+struct Stack<T> {
+  static void Push(lua_State* L, Context& c, const T& v) { c.objects->Push(L, std::make_shared<T>(v)); }
+  static T Get(lua_State* L, Context& c, int i) {
+    const T* p = Stack<T*>::Get(L, c, i);
+    return p != nullptr ? *p : T{};
+  }
+  static int Match(lua_State* L, Context& c, int i) { return Stack<T*>::Match(L, c, i); }
+  static std::string Expected(Context& c) { return Stack<T*>::Expected(c); }
+};
+
 // ---- any value ----
 
 template <>

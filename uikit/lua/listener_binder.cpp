@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/lua.h"
+#include "uikit/lua/delegate_types.h"
 #include "uikit/listener/c_box_collider.h"
 #include "uikit/listener/c_click.h"
 #include "uikit/listener/c_enter_exit.h"
@@ -35,26 +36,6 @@ auto ScriptSet() {
   return [](T& self, ScriptPointerHandler h) { (self.*Set)(FromScript(std::move(h))); };
 }
 
-// `UIEventListener.PointerDelegate.New(f)` and the others: a handler of that type is the
-// function itself.
-class DelegateNew final : public lua::detail::Entry {
- public:
-  DelegateNew(lua::detail::Context& c, std::string name) : Entry(c, std::move(name)) {}
-  int Run(lua_State* L, int top) override {
-    if (top < 1 || lua_type(L, 1) != LUA_TFUNCTION) throw platform::ArgumentException("A function is required", "func");
-    lua_pushvalue(L, 1);
-    return 1;
-  }
-};
-
-void BindDelegateType(lua_State* L, const std::string& name) {
-  const std::string qualified = "UIEventListener." + name;
-  lua::detail::PushGlobalTable(L, qualified);
-  lua::detail::PushEntry(L, std::make_unique<DelegateNew>(lua::detail::ContextOf(L), qualified + ".New"));
-  lua_setfield(L, -2, "New");
-  lua_pop(L, 1);
-}
-
 }  // namespace
 
 void BindListeners(lua_State* L) {
@@ -70,7 +51,7 @@ void BindListeners(lua_State* L) {
       .Static("Print", &UIEventListener::Print);
   for (const char* type : {"VoidDelegate", "ObjectDelegate", "FloatDelegate", "BoolDelegate", "IntDelegate",
                            "StringDelegate", "Vector2Delegate", "PointerDelegate"}) {
-    BindDelegateType(L, type);
+    BindDelegateType(L, std::string("UIEventListener.") + type);
   }
 
   lua::Class<CClick, platform::UIBehaviour>(L, "CClick")

@@ -86,6 +86,23 @@ TEST_F(RoutineFixture, RoutinesEndWithTheirHost) {
   EXPECT_NE(ErrorOf("coroutine.start(function() end)").find("host has been destroyed"), std::string::npos);
 }
 
+TEST_F(RoutineFixture, PendingCountsRoutinesUntilTheyEnd) {
+  EXPECT_EQ(PendingLuaRoutines(L()), 0);
+  Run("coroutine.start(function() end)");  // ends inside the start
+  EXPECT_EQ(PendingLuaRoutines(L()), 0);
+  Run("short = coroutine.start(function() coroutine.step() end)"
+      "long = coroutine.start(function() coroutine.step(3) end)"
+      "stopped = coroutine.start(function() coroutine.step(9) end)"
+      "failing = coroutine.start(function() coroutine.step() error('x') end)");
+  EXPECT_EQ(PendingLuaRoutines(L()), 4);
+  Run("coroutine.stop(stopped)");
+  EXPECT_EQ(PendingLuaRoutines(L()), 3);
+  StepFrames();
+  EXPECT_EQ(PendingLuaRoutines(L()), 1);  // the short one ended, the failing one failed
+  StepFrames(2);
+  EXPECT_EQ(PendingLuaRoutines(L()), 0);
+}
+
 TEST_F(RoutineFixture, TheLooperReleasesDroppedSharesFrameByFrame) {
   auto dog = std::make_shared<Dog>("rex");
   std::weak_ptr<Dog> watch = dog;

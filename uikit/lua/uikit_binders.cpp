@@ -1,0 +1,19 @@
+// The toolkit's script-facing classes, bound after the platform's and the foundation's.
+#include "uikit/lua/agent_binder.h"
+#include "uikit/lua/listener_binder.h"
+#include "uikit/lua/ui_root_binder.h"
+#include "uikit/lua/ui_util_binder.h"
+#include "uikit/lua/widget_binder.h"
+#include "uikit/uikit.h"
+
+namespace kova::uikit {
+
+void BindLua(lua_State* L) {
+  BindAgent(L);
+  BindUIRoot(L);
+  BindUIUtil(L);
+  BindListeners(L);
+  BindWidgets(L);
+}
+
+}  // namespace kova::uikit
