@@ -54,8 +54,8 @@ namespace kova::foundation {
 // call every layer's RegisterTypes once at start-up, in layer order, on the main thread.
 void RegisterTypes();
 // Binds the layer's script-facing classes (GLog with LogLevel and LogShowType, ByteArray with
-// its MemoryStream, SystemConfig) into a state; called after the platform's BindLua, in layer
-// order, by the script runner and the Lua host's bind step.
+// its MemoryStream, SystemConfig, UrlUtil) into a state; called after the platform's BindLua,
+// in layer order, by the script runner and the Lua host's bind step.
 void BindLua(lua_State* L);
 
 }  // namespace kova::foundation

@@ -9,5 +9,6 @@ namespace kova::foundation::lua {
 void BindGLog(lua_State* L);
 void BindByteArray(lua_State* L);
 void BindSystemConfig(lua_State* L);
+void BindUrlUtil(lua_State* L);
 
 }  // namespace kova::foundation::lua

@@ -7,6 +7,7 @@ void BindLua(lua_State* L) {
   lua::BindGLog(L);
   lua::BindByteArray(L);
   lua::BindSystemConfig(L);
+  lua::BindUrlUtil(L);
 }
 
 }  // namespace kova::foundation

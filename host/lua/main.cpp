@@ -7,7 +7,9 @@
 // pending at the bound; 2 on a bad command line. `os.exit(code)` ends the run at once. The file's
 // folder is the script reader's root (`require("support.check")` reads support/check.lua
 // there); the script sees `arg` (arg[0] the file, then the arguments). The client's writable,
-// shipped and application data folders are a fresh temporary folder, removed at the end.
+// shipped and application data folders are a fresh temporary folder, removed at the end. The
+// signing settings come from KOVA_SIGNING when it is set, as the client's configuration load
+// takes them (invalid ones end the run); without it, signing an address raises.
 #include <unistd.h>
 
 #include <cstdio>
@@ -114,6 +116,10 @@ int Run(const fs::path& file, const std::vector<std::string>& args, long frameBo
   });
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   platform::LuaBinding::SetScriptReader(std::make_shared<platform::LuaScriptReader>(folder.string()));
+
+  if (const char* signing = std::getenv(SigningSettings::kEnvironmentVariable); signing != nullptr && *signing != '\0') {
+    SigningSettings::Apply(signing);
+  }
 
   double clock = 0;
   platform::Engine engine;

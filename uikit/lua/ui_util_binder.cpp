@@ -8,14 +8,25 @@
 namespace kova {
 
 using platform::GameObject;
+using platform::PointerEventData;
 using platform::RectTransform;
 using platform::Transform;
 using platform::Value;
+using platform::Vector2;
+using platform::Vector3;
 using U = KovaUIUtil;
 
-// The tween shortcuts (DOWidth, DOHeight, DOFade), the pointer-event conversions and
-// MultiplyPoint3x4 join once tween handles, pointer event records and matrices cross to the
-// scripts.
+namespace {
+
+// The event record a conversion reads: a script's nil raises instead of being followed.
+const PointerEventData& Event(const PointerEventData* eventData) {
+  if (eventData == nullptr) throw platform::ArgumentNullException("A pointer event is required", "eventData");
+  return *eventData;
+}
+
+}  // namespace
+
+// MultiplyPoint3x4 is left out: no bound member hands a script a matrix to pass it.
 void BindUIUtil(lua_State* L) {
   platform::lua::Class<KovaUIUtil>(L, "KovaUIUtil")
       .Static("CreateGameObject", &U::CreateGameObject)
@@ -34,7 +45,14 @@ void BindUIUtil(lua_State* L) {
       .Static("ApplayClickEvent", &U::ApplayClickEvent)
       .Static("SetWidth", &U::SetWidth)
       .Static("SetHeight", &U::SetHeight)
-      .Static("ScreenToLocal", static_cast<platform::Vector2 (*)(RectTransform*, platform::Vector2)>(&U::ScreenToLocal))
+      .Static("DOWidth", &U::DOWidth)
+      .Static("DOHeight", &U::DOHeight)
+      .Static("DOFade", &U::DOFade)
+      .Static("ScreenToLocal", static_cast<Vector2 (*)(RectTransform*, Vector2)>(&U::ScreenToLocal))
+      .Static("ScreenToLocal",
+              [](RectTransform* target, const PointerEventData* e) { return U::ScreenToLocal(target, Event(e)); })
+      .Static("ScreenToWorld",
+              [](RectTransform* target, const PointerEventData* e) { return U::ScreenToWorld(target, Event(e)); })
       .Static("IsRectOverlaps", &U::IsRectOverlaps)
       .Static("IsMultiTouch", &U::IsMultiTouch);
   platform::lua::Class<MathUtil>(L, "MathUtil")

@@ -1,6 +1,6 @@
 #include "uikit/lua/widget_binder.h"
 
-#include <memory>
+#include <utility>
 
 #include "platform/lua.h"
 #include "platform/tween.h"
@@ -12,22 +12,11 @@
 namespace kova {
 
 using platform::Color;
-using platform::Tween;
+using platform::ColorGradient;
 namespace lua = platform::lua;
 
-namespace {
-
-// The tween shortcuts hand their tween to the script, aimed at the widget.
-template <class W>
-std::shared_ptr<Tween> Shared(Tween tween, W& widget) {
-  tween.SetTarget(&widget);
-  return std::make_shared<Tween>(tween);
-}
-
-}  // namespace
-
+// The tween shortcuts return the tween's handle (aimed at the widget) for chained settings.
 void BindWidgets(lua_State* L) {
-  platform::DeclareClass<Tween>("Tween");
 
   lua::Class<CSprite, platform::Image>(L, "CSprite")
       .Property("Path", &CSprite::Path, &CSprite::SetPath)
@@ -45,11 +34,12 @@ void BindWidgets(lua_State* L) {
       .Field("autoSnap", &CSprite::autoSnap)
       .Field("showWhiteSource", &CSprite::showWhiteSource)
       .Field("raycastConsiderAlpha", &CSprite::raycastConsiderAlpha)
-      .Method("DOColor", [](CSprite& s, Color to, float d) { return Shared(platform::TweenColor(&s, to, d), s); })
-      .Method("DOBlendableColor",
-              [](CSprite& s, Color to, float d) { return Shared(platform::TweenBlendableColor(&s, to, d), s); })
-      .Method("DOFillAmount", [](CSprite& s, float to, float d) { return Shared(platform::TweenFillAmount(&s, to, d), s); })
-      .Method("DOFade", [](CSprite& s, float to, float d) { return Shared(platform::TweenAlpha(&s, to, d), s); });
+      .Method("DOColor", [](CSprite& s, Color to, float d) { return platform::TweenColor(&s, to, d); })
+      .Method("DOBlendableColor", [](CSprite& s, Color to, float d) { return platform::TweenBlendableColor(&s, to, d); })
+      .Method("DOGradientColor",
+              [](CSprite& s, ColorGradient g, float d) { return platform::TweenGradientColor(&s, std::move(g), d); })
+      .Method("DOFillAmount", [](CSprite& s, float to, float d) { return platform::TweenFillAmount(&s, to, d); })
+      .Method("DOFade", [](CSprite& s, float to, float d) { return platform::TweenAlpha(&s, to, d); });
 
   lua::Class<CFont, platform::Behaviour>(L, "CFont")
       .Method("AddSymbol", &CFont::AddSymbol)
@@ -76,10 +66,9 @@ void BindWidgets(lua_State* L) {
       .Field("showWhiteSource", &CTexture::showWhiteSource)
       .Field("alphaHitTestMinimumThreshold", &CTexture::alphaHitTestMinimumThreshold)
       .Field("loadWhenDisable", &CTexture::loadWhenDisable)
-      .Method("DOColor", [](CTexture& t, Color to, float d) { return Shared(platform::TweenColor(&t, to, d), t); })
-      .Method("DOBlendableColor",
-              [](CTexture& t, Color to, float d) { return Shared(platform::TweenBlendableColor(&t, to, d), t); })
-      .Method("DOFade", [](CTexture& t, float to, float d) { return Shared(platform::TweenAlpha(&t, to, d), t); });
+      .Method("DOColor", [](CTexture& t, Color to, float d) { return platform::TweenColor(&t, to, d); })
+      .Method("DOBlendableColor", [](CTexture& t, Color to, float d) { return platform::TweenBlendableColor(&t, to, d); })
+      .Method("DOFade", [](CTexture& t, float to, float d) { return platform::TweenAlpha(&t, to, d); });
 
   lua::Class<CLabel, platform::Text>(L, "CLabel")
       .Property("Size", &CLabel::Size, &CLabel::SetSize)

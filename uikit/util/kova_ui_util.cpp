@@ -20,8 +20,17 @@ using platform::Vector3;
 
 namespace {
 
+// An object argument that must be there: a script's nil or destroyed object raises instead of
+// being followed.
+template <class T>
+T* Live(T* object, const char* name) {
+  if (object == nullptr) throw platform::ArgumentNullException("A live object is required", name);
+  return object;
+}
+
 template <class T>
 T* GetOrAdd(GameObject* go) {
+  Live(go, "go");
   if (T* existing = go->GetComponent<T>()) return existing;
   return go->AddComponent<T>();
 }
@@ -52,6 +61,7 @@ RectTransform* KovaUIUtil::CreateGameObject(GameObject* parentObj, const std::st
 }
 
 void KovaUIUtil::AutoSize(RectTransform* trans) {
+  Live(trans, "trans");
   trans->SetPivot({0.5f, 0.5f});
   trans->SetAnchorMin({0, 0});
   trans->SetAnchorMax({1, 1});
@@ -60,23 +70,23 @@ void KovaUIUtil::AutoSize(RectTransform* trans) {
 }
 
 void KovaUIUtil::AddChild(Transform* child, Transform* parent) {
-  child->SetParent(parent, false);
+  Live(child, "child")->SetParent(parent, false);
   ResetLocal(child);
 }
 
 void KovaUIUtil::AddChild(GameObject* child, GameObject* parent) {
-  AddChild(child->transform(), parent != nullptr ? parent->transform() : nullptr);
+  AddChild(Live(child, "child")->transform(), parent != nullptr ? parent->transform() : nullptr);
 }
 
 void KovaUIUtil::SwapChildIndex(Transform* childA, Transform* childB) {
-  const int indexA = childA->GetSiblingIndex();
-  const int indexB = childB->GetSiblingIndex();
+  const int indexA = Live(childA, "childA")->GetSiblingIndex();
+  const int indexB = Live(childB, "childB")->GetSiblingIndex();
   childB->SetSiblingIndex(indexA);
   childA->SetSiblingIndex(indexB);
 }
 
 void KovaUIUtil::SetLayer(GameObject* go, int layer) {
-  go->SetLayer(layer);
+  Live(go, "go")->SetLayer(layer);
   Transform* t = go->transform();
   for (int i = 0; i < t->childCount(); ++i) SetLayer(t->GetChild(i)->gameObject(), layer);
 }
@@ -102,7 +112,7 @@ Tween KovaUIUtil::DOFade(GameObject* go, float endValue, float duration) {
 
 float KovaUIUtil::GetGroupAlpha(GameObject* go) {
   float alpha = 1;
-  for (Transform* t = go->transform(); t != nullptr; t = t->parent()) {
+  for (Transform* t = Live(go, "go")->transform(); t != nullptr; t = t->parent()) {
     for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
       if (!group->enabled()) continue;
       alpha *= group->alpha();
@@ -113,6 +123,7 @@ float KovaUIUtil::GetGroupAlpha(GameObject* go) {
 }
 
 void KovaUIUtil::SetGray(GameObject* go, bool value, bool includeChildren) {
+  Live(go, "go");
   if (!includeChildren) {
     if (IGray* gray = go->GetComponent<IGray>()) gray->SetGray(value);
     return;
@@ -165,29 +176,29 @@ Tween KovaUIUtil::DOHeight(RectTransform* target, float endValue, float duration
 }
 
 void KovaUIUtil::SetWidth(RectTransform* target, float endValue) {
-  target->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, endValue);
+  Live(target, "target")->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, endValue);
 }
 void KovaUIUtil::SetHeight(RectTransform* target, float endValue) {
-  target->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, endValue);
+  Live(target, "target")->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, endValue);
 }
 
 Vector2 KovaUIUtil::ScreenToLocal(RectTransform* target, const platform::PointerEventData& eventData) {
   Vector2 local;
-  platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*target, eventData.position(),
+  platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*Live(target, "target"), eventData.position(),
                                                                     eventData.pressEventCamera(), local);
   return local;
 }
 
 Vector2 KovaUIUtil::ScreenToLocal(RectTransform* target, Vector2 screenPos) {
   Vector2 local;
-  platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*target, screenPos, UIRoot::rootCamera.Get(),
+  platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*Live(target, "target"), screenPos, UIRoot::rootCamera.Get(),
                                                                     local);
   return local;
 }
 
 Vector3 KovaUIUtil::ScreenToWorld(RectTransform* target, const platform::PointerEventData& eventData) {
   Vector3 world;
-  platform::RectTransformUtility::ScreenPointToWorldPointInRectangle(*target, eventData.position(),
+  platform::RectTransformUtility::ScreenPointToWorldPointInRectangle(*Live(target, "target"), eventData.position(),
                                                                     eventData.pressEventCamera(), world);
   return world;
 }
@@ -195,7 +206,8 @@ Vector3 KovaUIUtil::ScreenToWorld(RectTransform* target, const platform::Pointer
 Vector3 KovaUIUtil::MultiplyPoint3x4(const platform::Matrix4x4& mat, Vector3 pos) { return mat.MultiplyPoint3x4(pos); }
 
 bool KovaUIUtil::IsRectOverlaps(platform::Camera* uiCamera, RectTransform* bigRect, RectTransform* smallRect) {
-  worldCorners = smallRect->GetWorldCorners();
+  worldCorners = Live(smallRect, "smallRect")->GetWorldCorners();
+  Live(bigRect, "bigRect");
   for (const Vector3& corner : worldCorners) {
     const Vector2 screen = platform::RectTransformUtility::WorldToScreenPoint(uiCamera, corner);
     if (platform::RectTransformUtility::RectangleContainsScreenPoint(*bigRect, screen, uiCamera)) return true;

@@ -2,7 +2,8 @@
 // on the UI layer, re-parenting, layers, group alpha and fades, gray, own sorting canvases,
 // selection, synthetic clicks, sizes and size tweens, coordinate conversions, overlap and
 // multi-touch tests. Main thread only; every object argument must be live (ApplayClickEvent
-// alone takes null).
+// alone takes null, and parents and cameras may be empty): a missing one raises
+// ArgumentNullException, so a script's nil or destroyed object is an error, never followed.
 #pragma once
 
 #include <array>

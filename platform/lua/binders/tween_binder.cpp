@@ -2,8 +2,11 @@
 // script's getter and setter), set up by chaining (`t:SetEase(Ease.OutBack):SetLoops(2)`),
 // read back through their settings, and killed. A handle is a copy: every copy steers the one
 // tween, and an ended tween's handle does nothing (IsActive false). Ease, LoopType and
-// TweenClock are tables of the library's numbers.
+// TweenClock are tables of the library's numbers. The colour gradient a gradient tween runs
+// through is `ColorGradient` (the global `Gradient` is the toolkit's mesh effect), a copy built
+// from GradientColorKey and GradientAlphaKey copies.
 #include <functional>
+#include <vector>
 
 #include "platform/lua.h"
 #include "platform/lua/binders/binders.h"
@@ -75,6 +78,31 @@ void BindTween(lua_State* L) {
   Enum<LoopType>(L, "LoopType",
                  {{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}, {"Incremental", LoopType::Incremental}});
   Enum<TweenClock>(L, "TweenClock", {{"Scaled", TweenClock::Scaled}, {"Unscaled", TweenClock::Unscaled}});
+
+  DeclareClass<GradientColorKey>("GradientColorKey");
+  Class<GradientColorKey>(L, "GradientColorKey")
+      .Constructor<>()
+      .Constructor<Color, float>()
+      .Field("color", &GradientColorKey::color)
+      .Field("time", &GradientColorKey::time);
+  DeclareClass<GradientAlphaKey>("GradientAlphaKey");
+  Class<GradientAlphaKey>(L, "GradientAlphaKey")
+      .Constructor<>()
+      .Constructor<float, float>()
+      .Field("alpha", &GradientAlphaKey::alpha)
+      .Field("time", &GradientAlphaKey::time);
+  using ColorKeys = std::vector<GradientColorKey>;
+  using AlphaKeys = std::vector<GradientAlphaKey>;
+  DeclareClass<ColorGradient>("ColorGradient");
+  Class<ColorGradient>(L, "ColorGradient")
+      .Constructor<>()
+      .Constructor<ColorKeys, AlphaKeys, ColorGradient::Mode>()  // a missing mode blends
+      .Method("Evaluate", &ColorGradient::Evaluate)
+      .Property("colorKeys", &ColorGradient::colorKeys)
+      .Property("alphaKeys", &ColorGradient::alphaKeys)
+      .Property("mode", &ColorGradient::mode, &ColorGradient::SetMode);
+  Enum<ColorGradient::Mode>(L, "ColorGradient.Mode",
+                            {{"Blend", ColorGradient::Mode::Blend}, {"Fixed", ColorGradient::Mode::Fixed}});
 }
 
 }  // namespace kova::platform::lua
