@@ -39,7 +39,7 @@ check.cases("refused parameters", {
   {name = "a piece without =", params = "a=1&b", part = "no key=value pair"},
   {name = "a key twice", params = "a=1&a=2", part = "occurs twice"},
   {name = "a number value", params = {a = 5}, part = "table of string to string expected"},
-  {name = "a boolean", params = true, part = "bad argument #2 to 'UrlUtil.FormatGetUrl'"},
+  {name = "a boolean", params = true, part = "UrlUtil.FormatGetUrl: no overload takes (string, boolean)"},
 }, function(case)
   check.raises("error", function() UrlUtil.FormatGetUrl("u", case.params) end, case.part)
 end)
