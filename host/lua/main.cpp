@@ -117,9 +117,8 @@ int Run(const fs::path& file, const std::vector<std::string>& args, long frameBo
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   platform::LuaBinding::SetScriptReader(std::make_shared<platform::LuaScriptReader>(folder.string()));
 
-  if (const char* signing = std::getenv(SigningSettings::kEnvironmentVariable); signing != nullptr && *signing != '\0') {
-    SigningSettings::Apply(signing);
-  }
+  const char* signing = std::getenv(SigningSettings::kEnvironmentVariable);
+  if (signing != nullptr && *signing != '\0') SigningSettings::Apply(signing);
 
   double clock = 0;
   platform::Engine engine;

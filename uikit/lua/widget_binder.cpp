@@ -35,7 +35,8 @@ void BindWidgets(lua_State* L) {
       .Field("showWhiteSource", &CSprite::showWhiteSource)
       .Field("raycastConsiderAlpha", &CSprite::raycastConsiderAlpha)
       .Method("DOColor", [](CSprite& s, Color to, float d) { return platform::TweenColor(&s, to, d); })
-      .Method("DOBlendableColor", [](CSprite& s, Color to, float d) { return platform::TweenBlendableColor(&s, to, d); })
+      .Method("DOBlendableColor",
+              [](CSprite& s, Color to, float d) { return platform::TweenBlendableColor(&s, to, d); })
       .Method("DOGradientColor",
               [](CSprite& s, ColorGradient g, float d) { return platform::TweenGradientColor(&s, std::move(g), d); })
       .Method("DOFillAmount", [](CSprite& s, float to, float d) { return platform::TweenFillAmount(&s, to, d); })
@@ -67,7 +68,8 @@ void BindWidgets(lua_State* L) {
       .Field("alphaHitTestMinimumThreshold", &CTexture::alphaHitTestMinimumThreshold)
       .Field("loadWhenDisable", &CTexture::loadWhenDisable)
       .Method("DOColor", [](CTexture& t, Color to, float d) { return platform::TweenColor(&t, to, d); })
-      .Method("DOBlendableColor", [](CTexture& t, Color to, float d) { return platform::TweenBlendableColor(&t, to, d); })
+      .Method("DOBlendableColor",
+              [](CTexture& t, Color to, float d) { return platform::TweenBlendableColor(&t, to, d); })
       .Method("DOFade", [](CTexture& t, float to, float d) { return platform::TweenAlpha(&t, to, d); });
 
   lua::Class<CLabel, platform::Text>(L, "CLabel")

@@ -191,8 +191,8 @@ Vector2 KovaUIUtil::ScreenToLocal(RectTransform* target, const platform::Pointer
 
 Vector2 KovaUIUtil::ScreenToLocal(RectTransform* target, Vector2 screenPos) {
   Vector2 local;
-  platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*Live(target, "target"), screenPos, UIRoot::rootCamera.Get(),
-                                                                    local);
+  platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*Live(target, "target"), screenPos,
+                                                                    UIRoot::rootCamera.Get(), local);
   return local;
 }
 
@@ -206,8 +206,8 @@ Vector3 KovaUIUtil::ScreenToWorld(RectTransform* target, const platform::Pointer
 Vector3 KovaUIUtil::MultiplyPoint3x4(const platform::Matrix4x4& mat, Vector3 pos) { return mat.MultiplyPoint3x4(pos); }
 
 bool KovaUIUtil::IsRectOverlaps(platform::Camera* uiCamera, RectTransform* bigRect, RectTransform* smallRect) {
-  worldCorners = Live(smallRect, "smallRect")->GetWorldCorners();
   Live(bigRect, "bigRect");
+  worldCorners = Live(smallRect, "smallRect")->GetWorldCorners();
   for (const Vector3& corner : worldCorners) {
     const Vector2 screen = platform::RectTransformUtility::WorldToScreenPoint(uiCamera, corner);
     if (platform::RectTransformUtility::RectangleContainsScreenPoint(*bigRect, screen, uiCamera)) return true;
