@@ -24,14 +24,14 @@ check.truthy("the same CClick for the next handler", rawequal(button:GetComponen
 UIEventListener.AddEnter(button, function() end)
 check.truthy("enter and exit on their own component", button:GetComponent("CEnterExit") ~= nil)
 
--- A synthetic click has no click count: CClick plays its sound, its click handler stays quiet.
+-- A synthetic click is a single tap: CClick plays its sound and calls its click handler once.
 local sounds, clicks = {}, 0
 KovaUIAgent.SetPlaySoundFun(function(key) sounds[#sounds + 1] = key end)
 click.clickSound = "tap"
 UIEventListener.AddClick(button, function() clicks = clicks + 1 end)
 KovaUIUtil.ApplayClickEvent(button)
 check.equal("sound played", table.concat(sounds, ","), "tap")
-check.equal("no click of count 0", clicks, 0)
+check.equal("one click of count 1", clicks, 1)
 
 -- The hit area takes every click: handlers get the record, Remove clears, errors come back.
 local area = GameObject.New("area"):AddComponent("CBoxCollider")
@@ -39,7 +39,7 @@ local log = {}
 area:AddClick(function(e) log[#log + 1] = "click " .. e.clickCount end)
 area:AddSelect(function(on) log[#log + 1] = "select " .. tostring(on) end)
 KovaUIUtil.ApplayClickEvent(area.gameObject)
-check.equal("click handler ran", table.concat(log, ","), "click 0")
+check.equal("click handler ran", table.concat(log, ","), "click 1")
 area:RemoveClick()
 KovaUIUtil.ApplayClickEvent(area.gameObject)
 check.equal("removed handler is gone", #log, 1)

@@ -164,6 +164,9 @@ void KovaUIUtil::ApplayClickEvent(GameObject* go) {
     auto* component = dynamic_cast<platform::Component*>(handler);
     if (component != nullptr && !component->IsAlive()) continue;
     platform::PointerEventData eventData(platform::EventSystem::current());
+    // One click, as a real tap reports it: handlers that act on the click count (CClick's click
+    // handler wants a count of 1) would otherwise ignore every synthetic click.
+    eventData.SetClickCount(1);
     handler->OnPointerClick(eventData);
   }
 }

@@ -72,7 +72,8 @@ class KovaUIUtil {
 
   // The current event system's selection; without an event system nothing happens.
   static void SetSelectedGameObject(platform::GameObject* go);
-  // A click, each with a fresh pointer event of the current event system, to every click
+  // A click, each with a fresh pointer event of the current event system carrying a click count
+  // of 1 (a single tap), to every click
   // handler on `go` and on its descendants that are active, in component order. A handler
   // destroyed by an earlier one in the same call is skipped. Null `go`: nothing happens.
   static void ApplayClickEvent(platform::GameObject* go);

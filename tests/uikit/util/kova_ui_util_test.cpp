@@ -36,7 +36,7 @@ class FakeGray : public platform::Behaviour, public IGray {
 class ClickRecorder : public platform::Behaviour, public platform::IPointerClickHandler {
  public:
   void OnPointerClick(platform::PointerEventData& eventData) override {
-    clicks->push_back(name());
+    clicks->push_back(name() + " x" + std::to_string(eventData.clickCount()));
     systems->push_back(eventData.eventSystem());
     if (onClick) onClick();
   }
@@ -324,7 +324,7 @@ TEST_F(KovaUIUtilTest, ApplayClickEventClicksTheActiveHandlersInOrder) {
   hidden->SetActive(false);
 
   KovaUIUtil::ApplayClickEvent(button);
-  EXPECT_EQ(clicks, (std::vector<std::string>{"button", "icon"}));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"button x1", "icon x1"}));
   for (platform::EventSystem* system : systems) EXPECT_EQ(system, eventSystem());
 
   KovaUIUtil::ApplayClickEvent(nullptr);
