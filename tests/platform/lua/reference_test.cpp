@@ -4,6 +4,8 @@
 
 #include "tests/platform/lua/lua_fixture.h"
 
+namespace kova::platform::testing {
+
 // A value whose conversion fails halfway: it leaves a value on the stack, then throws.
 struct HalfPushed {};
 
