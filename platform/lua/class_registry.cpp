@@ -113,15 +113,11 @@ void CheckScriptGlobal(std::string_view first) {
 
 // ---- methods and overloads ----
 
-int MethodEntry::Run(lua_State* L, int top) {
-  const int first = instance_ ? 2 : 1;
-  const int count = std::max(0, top - first + 1);
-  if (single_ != nullptr) {
-    if (count > static_cast<int>(single_->params.size())) {
-      throw ArgumentException(fmt::format("takes {} argument(s), {} given", single_->params.size(), count));
-    }
-    return single_->invoke(L, *ctx, *single_, first, count);
-  }
+void MethodEntry::TooManyArguments(int count) const {
+  throw ArgumentException(fmt::format("takes {} argument(s), {} given", single_->params.size(), count));
+}
+
+int MethodEntry::RunChosen(lua_State* L, int first, int count) const {
   const Overload& chosen = Choose(L, first, count);
   return chosen.invoke(L, *ctx, chosen, first, count);
 }
@@ -285,7 +281,8 @@ void ClassRegistry::AddStatic(lua_State* L, ClassRecord& r, const std::string& n
   MethodEntry*& entry = r.staticEntries[name];
   if (entry == nullptr) {
     PushRef(L, r.classTable);
-    entry = static_cast<MethodEntry*>(&PushEntry(L, std::make_unique<MethodEntry>(c_, r.name + "." + name, false)));
+    entry = static_cast<MethodEntry*>(
+        &PushEntry(L, std::make_unique<MethodEntry>(c_, r.name + "." + name, false), DispatchAs<MethodEntry>));
     lua_setfield(L, -2, name.c_str());
     lua_pop(L, 1);
   }
@@ -329,7 +326,8 @@ void ClassRegistry::RefreshMethod(lua_State* L, ClassRecord& r, const std::strin
   MethodEntry*& entry = r.methodEntries[name];
   if (entry == nullptr) {
     PushRef(L, r.methods);
-    entry = static_cast<MethodEntry*>(&PushEntry(L, std::make_unique<MethodEntry>(c_, r.name + "." + name, true)));
+    entry = static_cast<MethodEntry*>(
+        &PushEntry(L, std::make_unique<MethodEntry>(c_, r.name + "." + name, true), DispatchAs<MethodEntry>));
     lua_pushlstring(L, name.data(), name.size());
     lua_insert(L, -2);
     lua_rawset(L, -3);

@@ -44,13 +44,24 @@ struct Overload {
 class MethodEntry final : public Entry {
  public:
   MethodEntry(Context& c, std::string name, bool instance) : Entry(c, std::move(name)), instance_(instance) {}
-  int Run(lua_State* L, int top) override;
+  // Inline: DispatchAs<MethodEntry> runs it without a virtual call.
+  int Run(lua_State* L, int top) override {
+    const int first = instance_ ? 2 : 1;
+    const int count = top >= first ? top - first + 1 : 0;
+    if (single_ != nullptr) [[likely]] {
+      if (count > static_cast<int>(single_->params.size())) [[unlikely]] TooManyArguments(count);
+      return single_->invoke(L, *ctx, *single_, first, count);
+    }
+    return RunChosen(L, first, count);
+  }
   int Position(int index) const override { return instance_ ? index - 1 : index; }
 
   void SetOverloads(std::vector<std::shared_ptr<const Overload>> overloads);
   void AddOverload(std::shared_ptr<const Overload> overload);
 
  private:
+  [[noreturn, gnu::cold]] void TooManyArguments(int count) const;
+  int RunChosen(lua_State* L, int first, int count) const;
   const Overload& Choose(lua_State* L, int first, int count) const;
 
   std::vector<std::shared_ptr<const Overload>> overloads_;

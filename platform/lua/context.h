@@ -79,8 +79,10 @@ inline const void* ThisThread() {
 // The context of the state `L` belongs to (any of its threads).
 Context& ContextOf(lua_State* L);
 
-// Pushes a C function that runs `entry` through the edge; the context keeps the entry.
-Entry& PushEntry(lua_State* L, std::unique_ptr<Entry> entry);
+// Pushes a C function that runs `entry` through the edge (`dispatch`: Dispatch, or a
+// DispatchAs<E> for an entry of type E); the context keeps the entry.
+int Dispatch(lua_State* L);
+Entry& PushEntry(lua_State* L, std::unique_ptr<Entry> entry, lua_CFunction dispatch = Dispatch);
 
 // A light userdata key whose address marks the binding's own slots in tables.
 inline char kContextKey;

@@ -91,6 +91,7 @@ Value DelegateCore::InvokeValues(std::span<const Value> args) {
   Context* c = Open();
   if (c == nullptr) return Value();
   CallFrame frame(*c);
+  frame.Mark();
   lua_rawgeti(frame.L(), LUA_REGISTRYINDEX, ref_);
   try {
     for (const Value& arg : args) PushValue(frame.L(), *c, arg);

@@ -84,8 +84,8 @@ R DelegateCore::Invoke(const A&... args) {
   Context* c = Open();
   if (c == nullptr) return R();
   CallFrame frame(*c);
-  lua_rawgeti(frame.L(), LUA_REGISTRYINDEX, ref_);
-  PushArguments(frame, *c, args...);
+  if constexpr (!std::is_void_v<R> && !kPlainResult<R>) frame.Mark();
+  PushCall(frame, *c, ref_, args...);
   if constexpr (std::is_void_v<R>) {
     frame.Call(sizeof...(A), 0);
     frame.Drop(0);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/lua/class_registry.h"
 #include "platform/lua/lua_exception.h"
 
 namespace kova::platform::lua::detail {
@@ -44,23 +45,37 @@ std::string Prefixed(const Entry& entry, const char* message) {
   return entry.name.empty() ? std::string(message) : entry.name + ": " + message;
 }
 
-// Runs the entry; on a C++ exception leaves the Lua error message on the stack and returns -1.
-// Every C++ object of the call lives in this frame and is gone before Dispatch raises.
-[[gnu::noinline]] int RunEntry(lua_State* L, Entry& entry) {
-  CurrentThread scope(*entry.ctx, L);
-  const int top = lua_gettop(L);
+// Leaves the Lua error message of the exception being handled on the stack. Out of line, so
+// that the bound call's own frame stays small.
+[[gnu::cold, gnu::noinline]] void PushCurrentError(lua_State* L, const Entry& entry) {
   try {
-    const int results = entry.Run(L, top);
-    if (results < 0 || lua_gettop(L) != top + results) {
-      throw InvalidOperationException(fmt::format("stack unbalanced by {}", lua_gettop(L) - top - results));
-    }
-    return results;
+    throw;
   } catch (const ArgumentMismatch& mismatch) {
     PushError(L, fmt::format("bad {} to '{}' ({})", Subject(entry, mismatch.index), entry.name, mismatch.Message()));
   } catch (const Exception& e) {
     PushError(L, Prefixed(entry, e.Message().c_str()));
   } catch (const std::exception& e) {
     PushError(L, Prefixed(entry, e.what()));
+  }
+}
+
+[[gnu::cold, gnu::noinline]] void Unbalanced(int by) {
+  throw InvalidOperationException(fmt::format("stack unbalanced by {}", by));
+}
+
+// Runs the entry; on a C++ exception leaves the Lua error message on the stack and returns -1.
+// Every C++ object of the call lives in this frame and is gone before Dispatch raises. E is
+// the entry's type where the caller knows it (a final class: no virtual call).
+template <class E>
+[[gnu::noinline]] int RunEntry(lua_State* L, E& entry) {
+  CurrentThread scope(*entry.ctx, L);
+  const int top = lua_gettop(L);
+  try {
+    const int results = entry.Run(L, top);
+    if (const int by = lua_gettop(L) - top - results; results < 0 || by != 0) [[unlikely]] Unbalanced(by);
+    return results;
+  } catch (...) {
+    PushCurrentError(L, entry);
   }
   return -1;
 }
@@ -83,17 +98,21 @@ class MessageHandler final : public Entry {
 
 }  // namespace
 
-int Dispatch(lua_State* L) {
-  auto* entry = static_cast<Entry*>(lua_touserdata(L, lua_upvalueindex(1)));
+template <class E>
+int DispatchAs(lua_State* L) {
+  auto* entry = static_cast<E*>(lua_touserdata(L, lua_upvalueindex(1)));
   const int results = RunEntry(L, *entry);
   return results >= 0 ? results : lua_error(L);
 }
+template int DispatchAs<MethodEntry>(lua_State* L);
 
-Entry& PushEntry(lua_State* L, std::unique_ptr<Entry> entry) {
+int Dispatch(lua_State* L) { return DispatchAs<Entry>(L); }
+
+Entry& PushEntry(lua_State* L, std::unique_ptr<Entry> entry, lua_CFunction dispatch) {
   Entry& kept = *entry;
   kept.ctx->entries.push_back(std::move(entry));
   lua_pushlightuserdata(L, &kept);
-  lua_pushcclosure(L, Dispatch, 1);
+  lua_pushcclosure(L, dispatch, 1);
   return kept;
 }
 
@@ -109,21 +128,21 @@ std::string ErrorText(lua_State* L, int index) {
   return fmt::format("(error object is a {} value)", lua_typename(L, type));
 }
 
-void CallFrame::PushHandler() {
+CallFrame::Placed CallFrame::PushHandler(Context& c, lua_State* L) {
   // At the top level of the main thread, on an empty stack, the handler is put at index 1 and
   // left standing there for the calls that follow.
-  const bool standing = c_.depth == 0 && L_ == c_.main && base_ == 0;
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, c_.messageHandler);
-  handler_ = lua_gettop(L_);
-  pushed_ = standing ? 0 : 1;
-  base_ = handler_;
+  const int top = lua_gettop(L);
+  const bool standing = c.depth == 0 && L == c.main && top == 0;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, c.messageHandler);
+  if (standing) return Placed{1, 1, 0};
+  return Placed{top, top + 1, 1};
 }
 
-void CallFrame::Raise(int status) {
-  std::string message = ErrorText(L_, -1);
-  std::string traceback = status == LUA_ERRRUN ? std::move(c_.traceback) : std::string();
-  c_.traceback.clear();
-  Restore();
+void CallFrame::Raise(Context& c, lua_State* L, int status, int pushed) {
+  std::string message = ErrorText(L, -1);
+  std::string traceback = status == LUA_ERRRUN ? std::move(c.traceback) : std::string();
+  c.traceback.clear();
+  lua_pop(L, 1 + pushed);
   throw LuaException(std::move(message), std::move(traceback));
 }
 

@@ -25,46 +25,67 @@ class ArgumentMismatch : public Exception {
 
 // The lua_CFunction of every bound entry (its upvalue 1 is the Entry).
 int Dispatch(lua_State* L);
+// The same for entries of one final type E, run without a virtual call (methods and static
+// functions: E = MethodEntry).
+template <class E>
+int DispatchAs(lua_State* L);
 
 // A protected call from C++ into Lua, on the context's current thread. The binding's message
 // handler sits below the function: at the top level of the main thread it stands at stack
 // index 1 (put there once, kept between calls), elsewhere it is pushed for the one call. Push
 // the function and its arguments, then Call; a Lua error becomes a LuaException with the
-// error's message and the traceback where it was raised. Restore drops the results.
+// error's message and the traceback where it was raised, and leaves the stack as the frame
+// found it. A frame whose pushes may fail calls Mark before the function goes on, so that
+// Restore can go back there; a frame with a standing handler and no Mark asks the stack
+// nothing but whether the handler stands (the cheap path of a cached function call).
 class CallFrame {
  public:
-  explicit CallFrame(Context& c) : c_(c), L_(c.current), base_(lua_gettop(L_)) {
-    if (lua_topointer(L_, 1) == c.messageHandlerPointer) {
-      handler_ = 1;
-    } else {
-      PushHandler();
+  explicit CallFrame(Context& c) : c_(c), L_(c.current) {
+    if (lua_topointer(L_, 1) != c.messageHandlerPointer) [[unlikely]] {
+      const Placed placed = PushHandler(c, L_);
+      base_ = placed.base;
+      handler_ = placed.handler;
+      pushed_ = placed.pushed;
     }
   }
   CallFrame(const CallFrame&) = delete;
   CallFrame& operator=(const CallFrame&) = delete;
 
   lua_State* L() const { return L_; }
-  // The stack index below the function: results start above it.
-  int Base() const { return base_; }
-  void Call(int nargs, int nresults) {
-    if (const int status = lua_pcall(L_, nargs, nresults, handler_)) Raise(status);
+  // Notes the stack top before the function is pushed; Base and Restore need it.
+  void Mark() {
+    if (base_ < 0) base_ = lua_gettop(L_);
   }
-  // Raises the LuaException of a failed call or load whose error value is on top.
-  [[noreturn]] void Raise(int status);
-  // Back to the stack as the frame found it (a standing handler stays).
-  void Restore() { lua_settop(L_, pushed_ ? base_ - 1 : base_); }
-  // The same after a call that left `results` values (cheaper than Restore).
+  // The stack index below the function: results start above it (after Mark).
+  int Base() const { return base_ + pushed_; }
+  // A failure pops the error value (and a handler pushed for this call) before it raises.
+  void Call(int nargs, int nresults) {
+    if (const int status = lua_pcall(L_, nargs, nresults, handler_)) [[unlikely]] Raise(status);
+  }
+  // Raises the LuaException of a failed call or load whose error value is on top, popping
+  // the value and a handler pushed for this call.
+  [[noreturn]] void Raise(int status) { Raise(c_, L_, status, pushed_); }
+  // Back to the stack as the frame found it, after Mark (a standing handler stays).
+  void Restore() { lua_settop(L_, base_); }
+  // The same after a call that left `results` values (needs no Mark).
   void Drop(int results) {
     if (results + pushed_ > 0) lua_pop(L_, results + pushed_);
   }
 
  private:
-  void PushHandler();
+  // Static, so that the frame stays in registers on the cheap path.
+  struct Placed {
+    int base;
+    int handler;
+    int pushed;
+  };
+  static Placed PushHandler(Context& c, lua_State* L);
+  [[noreturn]] static void Raise(Context& c, lua_State* L, int status, int pushed);
 
   Context& c_;
   lua_State* L_;
-  int base_;
-  int handler_ = 0;
+  int base_ = -1;  // the stack top the frame found, once known
+  int handler_ = 1;
   int pushed_ = 0;  // 1 when the handler was pushed for this call only
 };
 

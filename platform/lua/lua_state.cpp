@@ -82,6 +82,7 @@ void LuaState::DoString(std::string_view code, const std::string& chunkName) {
 
 void LuaState::DoFile(const std::string& name) {
   lua::detail::CallFrame frame(*c_);
+  frame.Mark();
   std::string path;
   std::string error;
   if (lua::detail::LoadScript(frame.L(), name, path, error) != lua::detail::LoadResult::Loaded) {

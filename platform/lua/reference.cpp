@@ -138,6 +138,7 @@ std::vector<Value> LuaFunction::CallValues(std::span<const Value> args) const {
   Context& c = Open();
   lua::detail::CallFrame frame(c);
   lua_State* L = frame.L();
+  frame.Mark();
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
   try {
     for (const Value& arg : args) lua::detail::PushValue(L, c, arg);

@@ -12,7 +12,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -146,25 +148,48 @@ R MakeReference(Context& c, lua_State* L, int index) {
   return R(c, L, index);
 }
 
-// Pushes the arguments of a call; a failure leaves the frame restored.
+// Argument types whose push raises no C++ exception: a call with only these takes the frame's
+// cheap path (no Mark).
+template <class T>
+inline constexpr bool kPushCannotThrow =
+    std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+    std::is_same_v<T, std::string_view> || std::is_same_v<T, const char*> || std::is_same_v<T, char*> ||
+    std::is_base_of_v<LuaReference, T>;
+
+// Pushes the function in registry slot `ref` and the arguments of a call; a failure leaves the
+// frame restored.
 template <class... A>
-void PushArguments(CallFrame& frame, Context& c, const A&... args) {
-  try {
-    (Stack<std::decay_t<A>>::Push(frame.L(), c, args), ...);
-  } catch (...) {
-    frame.Restore();
-    throw;
+void PushCall(CallFrame& frame, Context& c, int ref, const A&... args) {
+  lua_State* L = frame.L();
+  if constexpr ((kPushCannotThrow<std::decay_t<A>> && ...)) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+    (Stack<std::decay_t<A>>::Push(L, c, args), ...);
+  } else {
+    frame.Mark();
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+    try {
+      (Stack<std::decay_t<A>>::Push(L, c, args), ...);
+    } catch (...) {
+      frame.Restore();
+      throw;
+    }
   }
 }
 
-// The first result of a call, as R; the frame is restored either way.
+// Result types whose Get leaves nothing behind on a failure: a call for one of these needs no
+// Mark.
+template <class T>
+inline constexpr bool kPlainResult = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>;
+
+// The first result of a call, as R; the frame is dropped either way (after Mark unless R is
+// a plain result).
 template <class R>
 R TakeResult(CallFrame& frame, Context& c) {
   lua_State* L = frame.L();
   if (Stack<R>::Match(L, c, -1) < 0) {
     const std::string expected = Stack<R>::Expected(c);
     const std::string got = TypeNameAt(L, c, -1);
-    frame.Restore();
+    frame.Drop(1);
     throw InvalidCastException("The Lua function returned a " + got + " where a " + expected + " was expected");
   }
   try {
@@ -172,7 +197,11 @@ R TakeResult(CallFrame& frame, Context& c) {
     frame.Drop(1);
     return result;
   } catch (...) {
-    frame.Restore();
+    if constexpr (kPlainResult<R>) {
+      frame.Drop(1);
+    } else {
+      frame.Restore();
+    }
     throw;
   }
 }
@@ -214,11 +243,10 @@ struct Stack<LuaTable> : detail::ReferenceStack<LuaTable> {};
 // ---- templates ----
 
 template <class... A>
-void LuaFunction::Call(const A&... args) const {
+[[gnu::always_inline]] inline void LuaFunction::Call(const A&... args) const {
   lua::detail::Context& c = Open();
   lua::detail::CallFrame frame(c);
-  lua_rawgeti(frame.L(), LUA_REGISTRYINDEX, ref_);
-  lua::detail::PushArguments(frame, c, args...);
+  lua::detail::PushCall(frame, c, ref_, args...);
   frame.Call(sizeof...(A), 0);
   frame.Drop(0);
 }
@@ -227,8 +255,8 @@ template <class R, class... A>
 R LuaFunction::Invoke(const A&... args) const {
   lua::detail::Context& c = Open();
   lua::detail::CallFrame frame(c);
-  lua_rawgeti(frame.L(), LUA_REGISTRYINDEX, ref_);
-  lua::detail::PushArguments(frame, c, args...);
+  if constexpr (!lua::detail::kPlainResult<R>) frame.Mark();
+  lua::detail::PushCall(frame, c, ref_, args...);
   frame.Call(sizeof...(A), 1);
   return lua::detail::TakeResult<R>(frame, c);
 }

@@ -5,6 +5,29 @@
 #include "tests/platform/lua/lua_fixture.h"
 
 namespace kova::platform::testing {
+
+// A value whose conversion fails halfway: it leaves a value on the stack, then throws.
+struct HalfPushed {};
+
+}  // namespace kova::platform::testing
+
+namespace kova::platform::lua {
+template <>
+struct Stack<testing::HalfPushed> {
+  static void Push(lua_State* L, Context&, const testing::HalfPushed&) {
+    lua_pushliteral(L, "half");
+    throw InvalidOperationException("push failed");
+  }
+  static testing::HalfPushed Get(lua_State* L, Context&, int) {
+    lua_pushliteral(L, "half");
+    throw InvalidOperationException("read failed");
+  }
+  static int Match(lua_State*, Context&, int) { return 0; }
+  static std::string Expected(Context&) { return "half"; }
+};
+}  // namespace kova::platform::lua
+
+namespace kova::platform::testing {
 namespace {
 
 class ReferenceFixture : public LuaFixture {
@@ -191,6 +214,24 @@ TEST_F(ReferenceFixture, CallsLeaveTheStackAsTheyFoundIt) {
     }
     EXPECT_EQ(lua_gettop(L()), top);
     EXPECT_STREQ(lua_tostring(L(), top), "host value");
+  }
+}
+
+TEST_F(ReferenceFixture, FailedConversionsLeaveTheStackAsTheyFoundIt) {
+  Run("function f(...) return 1 end");
+  auto f = state->GetFunction("f");
+  // With the standing handler, and with a stack the host cleared and filled.
+  for (int clear : {0, 1}) {
+    if (clear) lua_settop(L(), 0);
+    lua_pushliteral(L(), "host value");
+    const int top = lua_gettop(L());
+    EXPECT_THROW(f->Call(1, HalfPushed{}), InvalidOperationException);
+    EXPECT_THROW(f->Invoke<HalfPushed>(), InvalidOperationException);
+    EXPECT_THROW(f->Invoke<int>(HalfPushed{}), InvalidOperationException);
+    EXPECT_EQ(lua_gettop(L()), top) << "cleared: " << clear;
+    EXPECT_STREQ(lua_tostring(L(), top), "host value");
+    EXPECT_EQ(f->Invoke<int>(), 1);
+    EXPECT_EQ(lua_gettop(L()), top);
   }
 }
 
