@@ -99,7 +99,7 @@ check.cases("missing objects", {
   {name = "GetGroupAlpha destroyed", call = function() KovaUIUtil.GetGroupAlpha(goneObject) end},
   {name = "SetGroupAlpha nil", call = function() KovaUIUtil.SetGroupAlpha(nil, 1) end},
   {name = "DOFade nil", call = function() KovaUIUtil.DOFade(nil, 0, 1) end},
-  {name = "DOWidth destroyed", call = function() KovaUIUtil.DOWidth(gone, 5, 1) end, part = "needs its object"},
+  {name = "DOWidth destroyed", call = function() KovaUIUtil.DOWidth(gone, 5, 1) end},
   {name = "SetGray nil", call = function() KovaUIUtil.SetGray(nil, true) end},
   {name = "ScreenToLocal nil", call = function() KovaUIUtil.ScreenToLocal(nil, seen) end},
   {name = "SetLayer nil", call = function() KovaUIUtil.SetLayer(nil, 5) end},

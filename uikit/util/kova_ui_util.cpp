@@ -5,6 +5,7 @@
 #include "platform/app.h"
 #include "uikit/agent/i_gray.h"
 #include "uikit/root/ui_root.h"
+#include "uikit/util/live_object.h"
 
 namespace kova {
 
@@ -19,14 +20,6 @@ using platform::Vector2;
 using platform::Vector3;
 
 namespace {
-
-// An object argument that must be there: a script's nil or destroyed object raises instead of
-// being followed.
-template <class T>
-T* Live(T* object, const char* name) {
-  if (object == nullptr) throw platform::ArgumentNullException("A live object is required", name);
-  return object;
-}
 
 template <class T>
 T* GetOrAdd(GameObject* go) {
@@ -172,10 +165,10 @@ void KovaUIUtil::ApplayClickEvent(GameObject* go) {
 }
 
 Tween KovaUIUtil::DOWidth(RectTransform* target, float endValue, float duration) {
-  return platform::TweenWidth(target, endValue, duration, true);
+  return platform::TweenWidth(Live(target, "target"), endValue, duration, true);
 }
 Tween KovaUIUtil::DOHeight(RectTransform* target, float endValue, float duration) {
-  return platform::TweenHeight(target, endValue, duration, true);
+  return platform::TweenHeight(Live(target, "target"), endValue, duration, true);
 }
 
 void KovaUIUtil::SetWidth(RectTransform* target, float endValue) {

@@ -1,6 +1,7 @@
 #include "uikit/util/math_util.h"
 
 #include "platform/app.h"
+#include "uikit/util/live_object.h"
 
 namespace kova {
 
@@ -8,7 +9,7 @@ using platform::Vector2;
 using platform::Vector3;
 
 Vector2 MathUtil::GetLocalByAnchor(platform::RectTransform* trans, Vector2 anchor) {
-  const platform::Rect& r = trans->rect();
+  const platform::Rect& r = Live(trans, "trans")->rect();
   return {r.x + anchor.x * r.width, r.y + anchor.y * r.height};
 }
 

@@ -1,5 +1,6 @@
 // Anchor points of a rect and the current Unix time, for the widgets and the scripts. Static
-// operations only; main thread (the rect transform must be live).
+// operations only; main thread. The rect transform must be live: a null one (a script's nil or
+// destroyed object) raises ArgumentNullException.
 #pragma once
 
 #include <cstdint>

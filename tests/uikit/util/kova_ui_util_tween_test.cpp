@@ -115,5 +115,22 @@ TEST_F(SizeTweenTest, KillingTheRectsTweensStopsDOWidth) {
   EXPECT_EQ(rect->rect().width, width);
 }
 
+TEST_F(SizeTweenTest, ANullRectRaisesNamingTheTarget) {
+  struct Case {
+    const char* name;
+    platform::Tween (*tween)(RectTransform*, float, float);
+  };
+  const Case cases[] = {{"DOWidth", &KovaUIUtil::DOWidth}, {"DOHeight", &KovaUIUtil::DOHeight}};
+  for (const Case& c : cases) {
+    try {
+      c.tween(nullptr, 10, 1);
+      ADD_FAILURE() << c.name << " took a null rect";
+    } catch (const platform::ArgumentNullException& e) {
+      EXPECT_EQ(e.ParamName(), "target") << c.name;
+    }
+  }
+  EXPECT_EQ(Tweens::RunningCount(), 0);
+}
+
 }  // namespace
 }  // namespace kova

@@ -61,5 +61,24 @@ TEST_F(MathUtilTest, GetTimeRoundsToTheNearestSecondTiesToEven) {
   }
 }
 
+TEST_F(MathUtilTest, ANullRectRaisesNamingIt) {
+  struct Case {
+    const char* name;
+    void (*call)();
+  };
+  const Case cases[] = {
+      {"GetLocalByAnchor", [] { MathUtil::GetLocalByAnchor(nullptr, {0.5f, 0.5f}); }},
+      {"GetWorldByAnchor", [] { MathUtil::GetWorldByAnchor(nullptr, {0.5f, 0.5f}); }},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << c.name << " took a null rect";
+    } catch (const platform::ArgumentNullException& e) {
+      EXPECT_EQ(e.ParamName(), "trans") << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kova
