@@ -11,6 +11,7 @@
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "uikit/agent/i_gray.h"
+#include "uikit/listener/ui_event_listener.h"
 #include "uikit/widgets/widget_common.h"
 
 namespace kova {
@@ -20,7 +21,7 @@ void RegisterTypes();
 
 class CLabel : public platform::Text, public IGray {
  public:
-  using Vector2Delegate = widget::Vector2Delegate;
+  using Vector2Delegate = UIEventListener::Vector2Delegate;
 
   CLabel() = default;
 

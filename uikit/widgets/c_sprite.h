@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "uikit/agent/i_gray.h"
 #include "uikit/agent/item_vo.h"
+#include "uikit/listener/ui_event_listener.h"
 #include "uikit/widgets/c_atlas.h"
 #include "uikit/widgets/widget_common.h"
 
@@ -35,7 +36,7 @@ void RegisterTypes();
 //   nothing is shown. An empty or unknown sprite or atlas name shows nothing and logs nothing.
 class CSprite : public platform::Image, public IGray {
  public:
-  using Vector2Delegate = widget::Vector2Delegate;
+  using Vector2Delegate = UIEventListener::Vector2Delegate;
 
   // The separator of a path's atlas and sprite names.
   static constexpr char SPLIT[1] = {'.'};

@@ -3,8 +3,6 @@
 // live.
 #pragma once
 
-#include <functional>
-
 #include "platform/math.h"
 
 namespace kova::platform {
@@ -14,9 +12,6 @@ class RectTransform;
 }  // namespace kova::platform
 
 namespace kova::widget {
-
-// The signature of UIEventListener's Vector2Delegate, with which the widgets report their size.
-using Vector2Delegate = std::function<void(platform::Vector2 value)>;
 
 // The rectangle's current size.
 platform::Vector2 Size(const platform::Graphic& graphic);
