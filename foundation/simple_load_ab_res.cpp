@@ -1,13 +1,12 @@
 #include "foundation/simple_load_ab_res.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "foundation/coroutine_util.h"
 #include "foundation/glog.h"
 #include "foundation/system_config.h"
 #include "platform/engine/text_asset.h"
+#include "platform/text.h"
 
 namespace kova {
 namespace {
@@ -22,10 +21,6 @@ std::string_view ExtensionOf(std::string_view name) {
   return name.substr(dot);
 }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 }  // namespace
 
@@ -36,7 +31,7 @@ std::string SimpleLoadAbRes::GetRealAbName(std::string_view abName) {
 }
 
 std::string SimpleLoadAbRes::GetResUrl(std::string_view resName) {
-  const std::string name = Lower(GetRealAbName(resName));
+  const std::string name = platform::AsciiLower(GetRealAbName(resName));
   const auto paths = SystemConfig::Paths();
   std::string downloaded = paths->ResPathPackOut + "/" + name;
   std::error_code error;

@@ -1,4 +1,4 @@
-// The one UTF-8 <-> UTF-16 helper. Texts are UTF-8 everywhere; wherever the client counts
+// The one UTF-8 <-> UTF-16 helper, and ASCII case folding. Texts are UTF-8 everywhere; wherever the client counts
 // characters it counts UTF-16 code units, and converts here. Every function but the strict
 // decoder is total: bad input becomes U+FFFD and every result is well-formed, nothing throws,
 // so mesh rebuilds stay safe.
@@ -9,6 +9,10 @@
 #include <string_view>
 
 namespace kova::platform {
+
+// `text` with the ASCII letters A-Z lower-cased; every other byte (UTF-8 included) is kept, so
+// bundle and path names fold the same way on every locale.
+std::string AsciiLower(std::string_view text);
 
 inline constexpr char16_t kReplacementCharacter = u'\uFFFD';
 

@@ -17,6 +17,7 @@
 #include "platform/codec/zip_writer.h"
 #include "platform/core/exception.h"
 #include "platform/json.h"
+#include "platform/text.h"
 
 namespace kova::platform {
 namespace {
@@ -38,14 +39,6 @@ constexpr std::array<KindSuffix, 9> kSuffixes{{
     {".jpg", AssetKind::Texture},
     {".jpeg", AssetKind::Texture},
 }};
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 std::string ReadText(const fs::path& file) { return ReadWholeFile(file.string()); }
 
@@ -87,7 +80,7 @@ std::string LeafOf(std::string_view path) {
 // The kind and name a file gives; a shader's name is read from its descriptor.
 PackedAsset AssetOf(const TreeFile& file, std::string entry) {
   const std::string leaf = LeafOf(file.path);
-  const std::string lower = Lower(leaf);
+  const std::string lower = AsciiLower(leaf);
   PackedAsset asset{"", AssetKind::Text, std::move(entry), file.source};
   const auto match = std::find_if(kSuffixes.begin(), kSuffixes.end(), [&](const KindSuffix& s) {
     return lower.size() > s.suffix.size() && lower.ends_with(s.suffix);
@@ -170,7 +163,7 @@ std::vector<Group> ReadGroups(const fs::path& input, const std::vector<TreeFile>
 std::map<std::string, std::string> AtlasPictures(const std::vector<TreeFile>& files) {
   std::map<std::string, std::string> pictures;  // picture path -> the atlas descriptor's path
   for (const TreeFile& file : files) {
-    if (!Lower(file.path).ends_with(".atlas.json")) continue;
+    if (!AsciiLower(file.path).ends_with(".atlas.json")) continue;
     const auto atlas = SpriteAtlasData::Parse(ReadText(file.source), file.source.string());
     const std::string folder = FolderOf(file.path);
     pictures.emplace(folder.empty() ? atlas.texture : folder + "/" + atlas.texture, file.path);
@@ -197,9 +190,9 @@ BundlePlan MakePlan(std::string name, const std::vector<const TreeFile*>& files,
   }
   if (!grouped) {
     // The asset named like the folder leads; the rest keep path order.
-    const std::string folderName = Lower(LeafOf(name));
+    const std::string folderName = AsciiLower(LeafOf(name));
     const auto main = std::find_if(plan.assets.begin(), plan.assets.end(),
-                                   [&](const PackedAsset& a) { return Lower(a.name) == folderName; });
+                                   [&](const PackedAsset& a) { return AsciiLower(a.name) == folderName; });
     if (main != plan.assets.end()) std::rotate(plan.assets.begin(), main, main + 1);
   }
   std::set<std::pair<std::string, AssetKind>> seen;
@@ -228,7 +221,7 @@ void CheckMaterialTextures(const BundlePlan& plan, const PackedAsset& material, 
 
 // Pictures are compressed already: stored as they are, they load faster.
 bool Compressible(std::string_view entry) {
-  const std::string lower = Lower(entry);
+  const std::string lower = AsciiLower(entry);
   return !(lower.ends_with(".png") || lower.ends_with(".jpg") || lower.ends_with(".jpeg"));
 }
 
@@ -237,7 +230,7 @@ bool Compressible(std::string_view entry) {
 std::string BundlePacker::BundleFileName(std::string_view bundleName) {
   // The extension is the text from the last "." of the last segment, compared before lower-casing.
   const std::string_view leaf = bundleName.substr(bundleName.rfind('/') + 1);
-  return Lower(bundleName) + (leaf.ends_with(".ab") ? "" : ".ab");
+  return AsciiLower(bundleName) + (leaf.ends_with(".ab") ? "" : ".ab");
 }
 
 std::vector<BundlePlan> BundlePacker::Plan(const fs::path& input) {

@@ -2,11 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
 
 #include "platform/console.h"
 #include "platform/render.h"
+#include "platform/text.h"
 #include "uikit/agent/kova_ui_agent.h"
 #include "uikit/util/kova_ui_util.h"
 #include "uikit/widgets/widget_common.h"
@@ -15,15 +14,6 @@ namespace kova {
 
 using platform::Ref;
 using platform::Vector2;
-
-namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-}  // namespace
 
 CTexture::~CTexture() {
   try {
@@ -45,8 +35,8 @@ void CTexture::SetPath(const std::string& value) {
 }
 
 bool CTexture::ABNameEqual(const std::string& url, const std::string& abName) {
-  const std::string wanted = Lower(url);
-  const std::string name = Lower(abName);
+  const std::string wanted = platform::AsciiLower(url);
+  const std::string name = platform::AsciiLower(abName);
   if (name == wanted) return true;
   return name.size() == wanted.size() + 3 && name.ends_with(".ab") && name.compare(0, wanted.size(), wanted) == 0;
 }

@@ -1,8 +1,9 @@
 #include "tests/uikit/support/toolkit_host.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
+
+#include "platform/text.h"
 
 namespace kova::testing {
 
@@ -57,9 +58,7 @@ GameObject* ToolkitHost::MakePrefab(const std::string& name) {
 }
 
 std::string ToolkitHost::BundleName(const std::string& path) {
-  std::string name = path;
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  return name + ".ab";
+  return platform::AsciiLower(path) + ".ab";
 }
 
 void ToolkitHost::Load(const char* kind, const std::map<std::string, platform::Ref<Object>>& assets,
