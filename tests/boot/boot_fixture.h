@@ -126,9 +126,13 @@ class BootFixture : public ::testing::Test {
     std::lock_guard guard(lock_);
     return lines_;
   }
+  // In a line the logger wrote, to the in-game console or (in the editor) the engine console.
   bool Logged(const std::string& part) const {
     for (const auto& line : Lines()) {
       if (line.find(part) != std::string::npos) return true;
+    }
+    for (const auto& entry : platform::Console::Recent()) {
+      if (entry.text.find(part) != std::string::npos) return true;
     }
     return false;
   }
