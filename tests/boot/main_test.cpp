@@ -245,7 +245,7 @@ TEST_F(MainTest, AMissingStartUpBundleStopsBeforeTheLoadingScreen) {
 }
 
 TEST_F(MainTest, AMissingGameEntryTypeIsLoggedAndNothingStarts) {
-  if (AssemblyLoader::Instance()->GetDefType(Main::kGameEntryType) != nullptr) {
+  if (Types::Find(Main::kGameEntryType) != nullptr) {
     GTEST_SKIP() << "a game entry is registered in this process";
   }
   WriteSyscfg();
