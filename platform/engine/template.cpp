@@ -259,7 +259,10 @@ struct Cloner {
       if (type == nullptr) continue;
       for (const FieldInfo* field : type->Fields()) {
         if (field->IsStatic() || field->IsReadOnly()) continue;
-        field->Set(Target(to), Remap(field->Get(Target(const_cast<Component*>(from)))));
+        // Nil is what a new component holds (no object; a property's "use the default"), as
+        // in a saved template, which leaves such fields out.
+        const Value value = field->Get(Target(const_cast<Component*>(from)));
+        if (!value.IsNil()) field->Set(Target(to), Remap(value));
       }
     }
   }
