@@ -16,26 +16,13 @@
 #include <vector>
 
 #include "boot/boot.h"
-#include "boot/boot_seams.h"
-#include "boot/main/first_res_manager.h"
 #include "boot/main/launcher.h"
 #include "boot/screens/apk_loading.h"
-#include "boot/screens/system_alert.h"
-#include "boot/sdk/sdk_interface.h"
-#include "foundation/assembly_loader.h"
-#include "foundation/boot_services.h"
 #include "foundation/foundation.h"
-#include "foundation/glog.h"
-#include "foundation/lang_util_first.h"
-#include "foundation/loop_manager.h"
-#include "foundation/signing_settings.h"
-#include "foundation/simple_load_ab_res.h"
-#include "foundation/system_config.h"
 #include "platform/app.h"
 #include "platform/bundles.h"
 #include "platform/bundles/bundle_packer.h"
 #include "platform/console.h"
-#include "platform/crash.h"
 #include "platform/engine.h"
 #include "platform/platform.h"
 #include "platform/testing/app_harness.h"
@@ -132,21 +119,6 @@ const Package& ThePackage() {
   return package;
 }
 
-void ResetBoot() {
-  Single<ApkLoading>::DestroyInstance();
-  Single<SystemAlert>::DestroyInstance();
-  Single<FirstResManager>::DestroyInstance();
-  Single<SimpleLoadAbRes>::DestroyInstance();
-  Single<AssemblyLoader>::DestroyInstance();
-  SDKInterface::DestroyInstance();
-  BootServices::Reset();
-  BootSeams::Reset();
-  LoopManager::Dispose();
-  SystemConfig::Reset();
-  SigningSettings::Reset();
-  LangUtilFirst::Reset();
-}
-
 void BM_BootToTheLoadingScreen(benchmark::State& state) {
   const Package& package = ThePackage();
   platform::testing::TempFolder root;
@@ -160,7 +132,7 @@ void BM_BootToTheLoadingScreen(benchmark::State& state) {
   std::int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ResetBoot();
+    boot::ResetState();
     state.ResumeTiming();
     {
       Engine engine;
@@ -176,7 +148,7 @@ void BM_BootToTheLoadingScreen(benchmark::State& state) {
         }
       }
       state.PauseTiming();
-      ResetBoot();
+      boot::ResetState();
     }
     state.ResumeTiming();
   }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "boot/boot.h"
 #include "boot/main/main.h"
 #include "boot/screens/apk_loading.h"
 #include "foundation/glog.h"
@@ -43,7 +44,7 @@ class BootRunTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    Single<ApkLoading>::DestroyInstance();
+    boot::ResetState();
     GLog::Reset();
     Console::Reset();
     ResetAppServices();
