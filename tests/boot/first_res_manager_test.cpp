@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 
 #include "boot_fixture.h"
 
@@ -53,9 +54,9 @@ TEST_F(FirstResManagerTest, AMissingNameIsLoggedAndGivesNothing) {
   EXPECT_TRUE(Logged("找不到首包资源：NoSuchPicture"));
 }
 
-TEST_F(FirstResManagerTest, AMissingFontGoesOnAndAMissingStartUpBundleStopsThere) {
+TEST_F(FirstResManagerTest, ADamagedFontGoesOnAndAMissingStartUpBundleStopsThere) {
   PackSampleBundles();
-  fs::remove(folders_.shipped / "font/msyh.ab");
+  std::ofstream(folders_.shipped / "font/msyh.ab", std::ios::trunc) << "damaged";  // no zip archive
   int calls = 0;
   Manager().LoadFirstRes([&] { ++calls; });
   EXPECT_EQ(calls, 1);
