@@ -69,10 +69,15 @@ class LuaHostFixture : public platform::testing::EngineFixture {
   LuaEngine& Engine() { return *LuaEngine::Instance(); }
   void Start() { Engine().InitEngine(boot_); }
   // A global of the live client's state, as a text ("" without a client).
-  std::string Global(const std::string& code) {
+  std::string Global(const std::string& name) {
     LuaEngineClient* client = Engine().currClient();
     if (client == nullptr || !client->luaState()) return {};
-    return client->luaState()->GetTable("_G")->GetText(code);
+    return client->luaState()->FindTable("_G")->GetText(name);
+  }
+  // An expression evaluated in the live client's state, in its tostring form.
+  std::string Eval(const std::string& expression) {
+    Run("__eval = tostring(" + expression + ")");
+    return Global("__eval");
   }
   // Runs a chunk in the live client's state.
   void Run(const std::string& code) { Engine().currClient()->luaState()->DoString(code); }
