@@ -32,6 +32,7 @@ class LuaHostFixture : public platform::testing::EngineFixture {
     EngineFixture::SetUp();
     platform::ResetAppServices();
     platform::Application::SetWritableDataFolder((data_ / "data").string());
+    platform::Application::SetPlatform(platform::PlatformKind::Editor);  // GLog lines reach the console
     GLog::Reset();
     LuaHostSeams::Reset();
     LuaRegister::Reset();
