@@ -75,7 +75,7 @@ void LuaEngineClient::Bind() {
   uikit::BindLua(L);
   boot::BindLua(L);
   runtime::BindLua(L);
-  for (const auto& bind : LuaHostSeams::upperBinders()) bind(L);
+  if (LuaHostSeams::bindUpperLayers) LuaHostSeams::bindUpperLayers(L);
   platform::OpenLuaRoutines(L, *this);
   LuaRegister::RegisterInstance(L);
 }

@@ -42,10 +42,9 @@ struct LuaHostSeams {
   // SDKCallback.RegisterLuaCallback(fun) / UnregisterLuaCallback().
   static inline std::function<void(std::function<void(const std::string&)> fun)> registerSdkCallback;
   static inline std::function<void()> unregisterSdkCallback;
-  // Bind steps of layers this one cannot name (the modules, the debug tools), run after the
-  // runtime's own BindLua in every new state, in the order added.
-  static void AddUpperBinder(std::function<void(lua_State*)> bind);
-  static const std::vector<std::function<void(lua_State*)>>& upperBinders();
+  // The bind steps of the layers this one cannot name (the modules, the debug tools), run after
+  // the runtime's own BindLua in every new state.
+  static inline std::function<void(lua_State*)> bindUpperLayers;
 
   // Every slot empty again (tests).
   static void Reset();
