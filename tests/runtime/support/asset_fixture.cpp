@@ -42,6 +42,9 @@ void AssetFixture::SetUp() {
   FreshEngine::SetUp();
   SystemConfig::Reset();
   SystemConfig::Setmain(host_);
+  SystemConfig::Init(R"({"DebugMode": true})");
+  SystemConfig::SetIsResFromAB(true);
+  SystemConfig::SetIsLuaFromAb(true);
   SystemConfig::SetResPathPackIn(Shipped().string());
   SystemConfig::SetResPathPackOut(Downloaded().string());
   SystemConfig::SetJsonPathPackIn(ShippedJson().string());
