@@ -15,6 +15,7 @@
 #include "platform/app.h"
 #include "platform/platform.h"
 #include "runtime/luahost/lua_host_seams.h"
+#include "runtime/luahost/lua_host_wiring.h"
 #include "runtime/runtime.h"
 #include "uikit/uikit.h"
 
@@ -91,11 +92,13 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
     kova::modules::BindLua(L);
     kova::debugtools::BindLua(L);
   };
+  LuaHostWiring::Install();
   RegisterFirstScene();
 }
 
 ClientHost::~ClientHost() {
   engine_.reset();
+  LuaHostWiring::Uninstall();
   CLogWiter::SetLineEcho(nullptr);
   Console::SetOutput(nullptr);
 }
