@@ -11,6 +11,7 @@
 #include "foundation/foundation.h"
 #include "host/client/first_scene.h"
 #include "modules/modules.h"
+#include "platform/android.h"
 #include "platform/app.h"
 #include "platform/platform.h"
 #include "runtime/runtime.h"
@@ -42,6 +43,20 @@ void MakeFolder(const std::string& folder) {
   if (error) throw IOException("Cannot make the folder " + folder + ": " + error.message());
 }
 
+// The device file feeds the system information and the simulated Java side. Either reader's
+// complaint names the key; this names the file too.
+void LoadDeviceFile(const std::string& path) {
+  try {
+    SystemInfo::LoadFile(path);
+    JavaSide::LoadDeviceFile(path);
+  } catch (const Exception& e) {
+    std::string message = e.Message();
+    const std::string prefix = "device file: ";
+    if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+    throw DeviceFileException("device file " + path + ": " + message);
+  }
+}
+
 }  // namespace
 
 ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
@@ -59,7 +74,7 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   Application::SetApplicationDataPath(std::filesystem::absolute(options_.appdata).string());
   Application::SetShippedFolderPath(std::filesystem::absolute(options_.shipped).string());
   Screen::SetSize(options_.screenWidth, options_.screenHeight);
-  if (!options_.device.empty()) SystemInfo::LoadFile(options_.device);
+  if (!options_.device.empty()) LoadDeviceFile(options_.device);
 
   engine_ = std::make_unique<Engine>();
   if (!options_.builtin.empty()) Resources::SetBuiltinFolder(options_.builtin);
