@@ -1,12 +1,16 @@
+#include "platform/reflection.h"
 #include "runtime/entry/entry_components.h"
 #include "runtime/entry/kova_game.h"
+#include "runtime/luahost/lua_engine_client.h"
 #include "runtime/runtime.h"
-#include "platform/reflection.h"
 
 namespace kova::runtime {
 
-// The default group: boot finds the entry by its plain name.
 void RegisterTypes() {
+  constexpr const char* kGroup = "LuaHost";
+  // The Lua host's component (on the object "LuaEngineClient").
+  platform::Types::Register<LuaEngineClient, platform::Behaviour>("LuaHost.LuaEngineClient", kGroup);
+  // The game entry and its components, in the default group: boot finds the entry by its plain name.
   platform::Types::Register<KovaGame, platform::Behaviour>("Assets.Script.KovaGame");
   platform::Types::Register<ModuleCreateOptions, platform::Behaviour>("Assets.Script.ModuleCreateOptions")
       .Field("viewType", &ModuleCreateOptions::viewType)
