@@ -14,6 +14,7 @@
 #include "platform/android.h"
 #include "platform/app.h"
 #include "platform/platform.h"
+#include "runtime/entry/install_game_services.h"
 #include "runtime/luahost/lua_host_seams.h"
 #include "runtime/runtime.h"
 #include "uikit/uikit.h"
@@ -91,6 +92,8 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
     kova::modules::BindLua(L);
     kova::debugtools::BindLua(L);
   };
+  // The game entry's and the asset cache's calls into the boot screens and the Lua host.
+  InstallGameServices();
   RegisterFirstScene();
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "foundation/boot_services.h"
 #include "foundation/callback.h"
 #include "foundation/loop_manager.h"
 #include "platform/app/input.h"
@@ -31,7 +32,8 @@ class KovaGameTest : public AssetFixture {
       calls_.push_back("setSendLoseDic");
       tableRows_ = table.size();
     };
-    GameSeams::sendLose = [this](const std::string& step) { steps_.push_back(step); };
+    BootServices::SetSendLose([this](const std::string& step, const std::optional<platform::Json>&,
+                                     const std::string& type) { steps_.push_back(step + " " + type); });
     GameSeams::showLoadingCenterText = [this](const std::string& text) { centreTexts_.push_back(text); };
     GameSeams::showLoadingProgress = [this](float value, const std::string&, float) {
       calls_.push_back("progress " + std::to_string(static_cast<int>(value * 100)));
@@ -72,6 +74,7 @@ class KovaGameTest : public AssetFixture {
     KovaUIAgent::SetLogInfo({});
     KovaUIAgent::SetDisposeFun({});
     KovaUIAgent::SetPlaySoundFun({});
+    BootServices::Reset();
     AssetFixture::TearDown();
   }
   KovaGame* StartGame() {
@@ -96,7 +99,7 @@ TEST_F(KovaGameTest, TheStartUpChainRunsOnCompletionsUpToLua) {
   EXPECT_EQ(tableRows_, 46u);
   ASSERT_TRUE(StepUntilDone([&] { return luaRoot_ != nullptr; }));
   EXPECT_EQ(luaRoot_, boot_);
-  EXPECT_EQ(steps_, (Names{"20101", "20102"}));
+  EXPECT_EQ(steps_, (Names{"20101 loseCode", "20102 loseCode"}));
   EXPECT_EQ(centreTexts_, (Names{"启动中(此过程不消耗流量)"}));
   EXPECT_EQ(calls_.back(), "initEngine");
   EXPECT_EQ(calls_[calls_.size() - 2], "progress 90");
