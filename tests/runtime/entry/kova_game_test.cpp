@@ -8,6 +8,7 @@
 #include "platform/app/input.h"
 #include "platform/reflection/components_by_name.h"
 #include "runtime/assets/res_pool.h"
+#include "runtime/entry/entry_components.h"
 #include "runtime/entry/game_seams.h"
 #include "runtime/entry/kova_game.h"
 #include "runtime/entry/lose_const.h"
@@ -156,6 +157,39 @@ TEST_F(KovaGameTest, TheTeardownRunsInItsFixedOrder) {
                            "KovaConnection (loop empty)", "UpdateManager", "SystemAlert", "ApkLoading",
                            "SendLoseToServer.Stop", "LuaEngine.DestroyClient", "GlobalDataManager.Dispose"}));
   EXPECT_FALSE(ResPool::HasAsset("UI/Preloaded"));
+}
+
+TEST_F(KovaGameTest, AFailureToEmptyTheDownloadFolderIsReportedAndStartUpGoesOn) {
+  std::ofstream(root_ / "data" / "blocker") << "a file where a folder should be";
+  SystemConfig::SetDownPath((root_ / "data" / "blocker" / "patch").string());
+  StartGame();
+  ASSERT_TRUE(StepUntilDone([&] { return luaRoot_ != nullptr; }));
+  // The manifests are plain files here: their completion (20102) comes before step 6.
+  EXPECT_EQ(steps_, (Names{"20101 loseCode", "20102 loseCode", "20104 loseCode"}));
+  EXPECT_TRUE(Logged("[Error]", "删除旧资源出错"));
+}
+
+TEST_F(KovaGameTest, TemplateViewOptionsAndSceneTriggers) {
+  auto* source = platform::Template::Parse(R"({"name": "Views", "children": [
+      {"name": "Render", "components": [{"type": "Assets.Script.ModuleCreateOptions",
+                                         "fields": {"viewType": 4, "autoLoad": true}}]},
+      {"name": "Panel", "components": [{"type": "Assets.Script.ModuleCreateOptions",
+                                        "fields": {"viewType": 3, "autoLoad": false}}]},
+      {"name": "Trigger", "components": [{"type": "Assets.Script.SceneTrigger"}]}]})",
+                                           "views");
+  GameObject* views = platform::Instantiate(*source);
+  auto options = [&](const char* name) {
+    return GameObject::Find(name)->GetComponent<ModuleCreateOptions>();
+  };
+  EXPECT_FALSE(options("Render")->autoLoad);  // an item render never loads itself
+  EXPECT_FALSE(options("Panel")->autoLoad);
+  EXPECT_EQ(options("Panel")->viewType, ViewType::PopupPanel);
+  auto* trigger = GameObject::Find("Trigger")->GetComponent<SceneTrigger>();
+  trigger->SetData(platform::Value("npc-7"));
+  platform::PointerEventData click(nullptr);
+  trigger->OnPointerClick(click);
+  EXPECT_EQ(events_, (Names{"ON_SCENE_TRIGGER_CLICK npc-7"}));
+  ASSERT_NE(views, nullptr);
 }
 
 TEST_F(KovaGameTest, TheStepTableNamesTheGamesCodesAndRefusesOthers) {
