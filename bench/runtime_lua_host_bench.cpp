@@ -139,7 +139,9 @@ void BM_DoDispatcherText(benchmark::State& state) {
 }
 BENCHMARK(BM_DoDispatcherText);
 
-void BM_RawPcallOfTheCachedFunction(benchmark::State& state) {
+// Raw pcalls of the same function, kept in the registry: without a message handler, or with
+// one standing on the stack, as the binding keeps one for the traceback of a failed call.
+void RawPcalls(benchmark::State& state, bool withHandler) {
   DispatchHost host;
   lua_State* L = host.L();
   const std::string name = "PLAY_KOVA_UI_AUDIO";
@@ -148,34 +150,13 @@ void BM_RawPcallOfTheCachedFunction(benchmark::State& state) {
   lua_getfield(L, -1, "dispatch");
   const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
   lua_pop(L, 1);
-  for (auto _ : state) {
-    for (int i = 0; i < kCallsPerLoop; ++i) {
-      lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
-      lua_pushlstring(L, name.data(), name.size());
-      lua_pushlstring(L, text.data(), text.size());
-      if (lua_pcall(L, 2, 0, 0) != 0) lua_pop(L, 1);
-    }
+  int handler = 0;
+  if (withHandler) {
+    lua_getglobal(L, "debug");
+    lua_getfield(L, -1, "traceback");
+    lua_remove(L, -2);
+    handler = lua_gettop(L);
   }
-  luaL_unref(L, LUA_REGISTRYINDEX, ref);
-  state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
-}
-BENCHMARK(BM_RawPcallOfTheCachedFunction);
-
-// The same raw call with a message handler standing at index 1, as the binding keeps one for
-// the traceback of a failed call.
-void BM_RawPcallWithAHandler(benchmark::State& state) {
-  DispatchHost host;
-  lua_State* L = host.L();
-  const std::string name = "PLAY_KOVA_UI_AUDIO";
-  const std::string text = "click";
-  lua_getglobal(L, "Dispatcher");
-  lua_getfield(L, -1, "dispatch");
-  const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
-  lua_pop(L, 1);
-  lua_getglobal(L, "debug");
-  lua_getfield(L, -1, "traceback");
-  lua_remove(L, -2);
-  const int handler = lua_gettop(L);
   for (auto _ : state) {
     for (int i = 0; i < kCallsPerLoop; ++i) {
       lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
@@ -184,10 +165,14 @@ void BM_RawPcallWithAHandler(benchmark::State& state) {
       if (lua_pcall(L, 2, 0, handler) != 0) lua_pop(L, 1);
     }
   }
-  lua_pop(L, 1);
+  if (withHandler) lua_pop(L, 1);
   luaL_unref(L, LUA_REGISTRYINDEX, ref);
   state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
+
+void BM_RawPcallOfTheCachedFunction(benchmark::State& state) { RawPcalls(state, false); }
+BENCHMARK(BM_RawPcallOfTheCachedFunction);
+void BM_RawPcallWithAHandler(benchmark::State& state) { RawPcalls(state, true); }
 BENCHMARK(BM_RawPcallWithAHandler);
 
 // ---- resident size of fresh processes ----

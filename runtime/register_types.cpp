@@ -6,11 +6,8 @@
 
 namespace kova::runtime {
 
+// The default group: boot finds the entry by its plain name.
 void RegisterTypes() {
-  constexpr const char* kGroup = "LuaHost";
-  // The Lua host's component (on the object "LuaEngineClient").
-  platform::Types::Register<LuaEngineClient, platform::Behaviour>("LuaHost.LuaEngineClient", kGroup);
-  // The game entry and its components, in the default group: boot finds the entry by its plain name.
   platform::Types::Register<KovaGame, platform::Behaviour>("Assets.Script.KovaGame");
   platform::Types::Register<ModuleCreateOptions, platform::Behaviour>("Assets.Script.ModuleCreateOptions")
       .Field("viewType", &ModuleCreateOptions::viewType)
@@ -18,6 +15,8 @@ void RegisterTypes() {
       .Field("customViewType", &ModuleCreateOptions::customViewType);
   platform::Types::Register<CardTouch, platform::Behaviour>("Assets.Script.CardTouch");
   platform::Types::Register<SceneTrigger, platform::Behaviour>("Assets.Script.SceneTrigger");
+  // The Lua host's component (on the object "LuaEngineClient").
+  platform::Types::Register<LuaEngineClient, platform::Behaviour>("LuaHost.LuaEngineClient", "LuaHost");
 }
 
 }  // namespace kova::runtime

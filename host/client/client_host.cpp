@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "runtime/entry/install_game_services.h"
 #include "runtime/luahost/lua_host_seams.h"
+#include "runtime/luahost/lua_host_wiring.h"
 #include "runtime/runtime.h"
 #include "uikit/uikit.h"
 
@@ -92,13 +93,15 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
     kova::modules::BindLua(L);
     kova::debugtools::BindLua(L);
   };
-  // The game entry's and the asset cache's calls into the boot screens and the Lua host.
+  LuaHostWiring::Install();
+  // The game entry's calls into the start-up screens, the first-package resources and the SDK bridge.
   InstallGameServices();
   RegisterFirstScene();
 }
 
 ClientHost::~ClientHost() {
   engine_.reset();
+  LuaHostWiring::Uninstall();
   CLogWiter::SetLineEcho(nullptr);
   Console::SetOutput(nullptr);
 }

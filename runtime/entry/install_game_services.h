@@ -1,8 +1,7 @@
-// Connects the game runtime's seams to the classes that serve them in this build: the Lua host
-// (LuaEngine, GlobalDataManager), the start-up screens and first-package resources (ApkLoading,
-// SystemAlert, FirstResManager), the SDK bridge, and the asset cache behind the Lua host's own
-// seams (script bundles, the reload's full unload, the script batch). Slots whose services do
-// not exist yet stay empty. The host calls it once after RegisterTypes, on the main thread.
+// Connects the game entry's seams to the boot classes that serve them in this build: the
+// start-up screens (ApkLoading, SystemAlert), the first-package resources (FirstResManager) and
+// the SDK bridge. The Lua host's slots are filled by LuaHostWiring; slots whose services do not
+// exist yet stay empty. The host calls it once after RegisterTypes, on the main thread.
 #pragma once
 
 namespace kova {
