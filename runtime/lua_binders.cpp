@@ -1,3 +1,5 @@
+#include "runtime/assets/assets_binder.h"
+#include "runtime/entry/entry_binder.h"
 #include "runtime/luahost/luahost_binder.h"
 #include "runtime/runtime.h"
 
@@ -5,6 +7,8 @@ namespace kova::runtime {
 
 void BindLua(lua_State* L) {
   BindLuaHost(L);
+  BindAssets(L);
+  BindEntry(L);
 }
 
 }  // namespace kova::runtime

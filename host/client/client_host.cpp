@@ -14,6 +14,7 @@
 #include "platform/android.h"
 #include "platform/app.h"
 #include "platform/platform.h"
+#include "runtime/entry/install_game_services.h"
 #include "runtime/luahost/lua_host_seams.h"
 #include "runtime/luahost/lua_host_wiring.h"
 #include "runtime/runtime.h"
@@ -93,6 +94,8 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
     kova::debugtools::BindLua(L);
   };
   LuaHostWiring::Install();
+  // The game entry's calls into the start-up screens, the first-package resources and the SDK bridge.
+  InstallGameServices();
   RegisterFirstScene();
 }
 

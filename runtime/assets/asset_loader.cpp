@@ -79,13 +79,18 @@ ItemVoPtr AssetLoader::MakeItem(const AssetVOPtr& vo) {
   return item;
 }
 
+AssetCallback AssetLoader::Deliver(ItemVoCallback callBack) {
+  return [callBack = std::move(callBack)](const AssetVOPtr& vo) {
+    if (callBack) callBack(MakeItem(vo));
+  };
+}
+
 void AssetLoader::KovaUILoaderPrefab(const std::string& url, ItemVoCallback callBack) {
-  LoadUIPrefab(url, [callBack = std::move(callBack)](const AssetVOPtr& vo) { if (callBack) callBack(MakeItem(vo)); }, 100);
+  LoadUIPrefab(url, Deliver(std::move(callBack)), 100);
 }
 
 void AssetLoader::KovaUILoaderUITexture(const std::string& resName, ItemVoCallback callBack) {
-  LoadUITexture(resName, [callBack = std::move(callBack)](const AssetVOPtr& vo) { if (callBack) callBack(MakeItem(vo)); },
-                100);
+  LoadUITexture(resName, Deliver(std::move(callBack)), 100);
 }
 
 void AssetLoader::ChangeLoadType(std::int32_t type) { _loadType = static_cast<LoadType>(type); }

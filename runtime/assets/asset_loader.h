@@ -46,6 +46,8 @@ class AssetLoader {
 
  private:
   static ItemVoPtr MakeItem(const AssetVOPtr& vo);
+  // The load callback that hands `callBack` an ItemVo over the handle.
+  static AssetCallback Deliver(ItemVoCallback callBack);
 
   static inline LoadType _loadType = LoadType::Sync;  // nothing in the client reads it
   static inline std::unordered_map<ResType, std::int32_t> _releaseTimeDic;

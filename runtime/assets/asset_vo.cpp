@@ -205,9 +205,9 @@ void AssetVO::RemoveProtect() {
 }
 
 bool AssetVO::CanRelease() const {
+  if (_refCount > 0 || _resType == ResType::BATCH || ResPool::IsAssetLock(_url)) return false;
   const float now = Now();
-  return _refCount <= 0 && _resType != ResType::BATCH && !ResPool::IsAssetLock(_url) &&
-         now - static_cast<float>(_releaseTime) >= static_cast<float>(_releaseLastTime) && now - _protectTime >= 0;
+  return now - static_cast<float>(_releaseTime) >= static_cast<float>(_releaseLastTime) && now - _protectTime >= 0;
 }
 
 void AssetVO::TryDestroy() {

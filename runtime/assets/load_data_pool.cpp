@@ -30,7 +30,7 @@ std::unordered_set<DependLoaderVOPtr>& LoadDataPool::liveChains() {
 LoadDataVOPtr LoadDataPool::GetOne(const std::string& url, AssetCallback onComplete, std::function<void()> onError) {
   LoadDataVOPtr record = loadItemPool().Get();
   record->url = url;
-  record->abName = LoaderUtil::GetABName(url);
+  record->abName = LoaderUtil::IsABName(url) ? url : LoaderUtil::GetABName(url);
   record->onComplete = std::move(onComplete);
   record->onError = std::move(onError);
   return record;

@@ -28,6 +28,17 @@ std::string LoaderUtil::GetABName(std::string_view url) {
   return platform::AsciiLower(url);
 }
 
+bool LoaderUtil::IsABName(std::string_view name) {
+  for (char c : name) {
+    if (c >= 'A' && c <= 'Z') return false;
+  }
+  if (!SystemConfig::IsResFromAB()) return true;
+  const auto slash = name.rfind('/');
+  const auto segment = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  const auto dot = segment.rfind('.');
+  return dot != std::string_view::npos && segment.substr(dot) == ".ab";
+}
+
 std::string LoaderUtil::GetLocalFullPath(std::string_view resName) {
   const std::string name = GetABName(resName);
   const std::string downloaded = SystemConfig::ResPathPackOut() + "/" + name;

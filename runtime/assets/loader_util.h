@@ -16,6 +16,8 @@ class LoaderUtil {
   // Bundle mode: the path + ".ab" unless its extension is exactly ".ab", in lower case; else
   // the path in lower case. A bundle name maps to itself.
   static std::string GetABName(std::string_view url);
+  // True when GetABName(name) == name: a lookup by it needs no new text.
+  static bool IsABName(std::string_view name);
   // The downloaded copy of the bundle file when it exists, else the shipped one.
   static std::string GetLocalFullPath(std::string_view resName);
   // False for names that could leave the bundle folders: empty, absolute ("/..."), with a

@@ -56,6 +56,15 @@ void MassLoader::SetLoader(std::unique_ptr<ILoader> replacement) { loaderSlot() 
 
 void MassLoader::Load(const std::string& url, ResType resType, std::int32_t level, AssetCallback onComplete,
                       LoadType loadType, std::function<void()> onError) {
+  Request(url, resType, level, std::move(onComplete), loadType, std::move(onError), false);
+}
+
+void MassLoader::LoadNow(const std::string& url, ResType resType, AssetCallback onComplete, LoadType loadType) {
+  Request(url, resType, 0, std::move(onComplete), loadType, nullptr, true);
+}
+
+void MassLoader::Request(const std::string& url, ResType resType, std::int32_t level, AssetCallback onComplete,
+                         LoadType loadType, std::function<void()> onError, bool now) {
   if (AssetVOPtr cached = ResPool::GetAssetVO(url)) {
     if (onComplete) onComplete(cached);
     return;
@@ -64,19 +73,7 @@ void MassLoader::Load(const std::string& url, ResType resType, std::int32_t leve
   record->level = level;
   record->resType = resType;
   record->loadType = loadType;
-  AddToWait(LoadDataPool::WrapLoadItemWithDepends(record), false);
-}
-
-void MassLoader::LoadNow(const std::string& url, ResType resType, AssetCallback onComplete, LoadType loadType) {
-  if (AssetVOPtr cached = ResPool::GetAssetVO(url)) {
-    if (onComplete) onComplete(cached);
-    return;
-  }
-  LoadDataVOPtr record = LoadDataPool::GetOne(url, std::move(onComplete), nullptr);
-  record->level = 0;
-  record->resType = resType;
-  record->loadType = loadType;
-  AddToWait(LoadDataPool::WrapLoadItemWithDepends(record), true);
+  AddToWait(LoadDataPool::WrapLoadItemWithDepends(record), now);
 }
 
 void MassLoader::Load(const LoadDataVOPtr& vo) { AddToWait(vo, false); }
@@ -108,17 +105,22 @@ void MassLoader::StartLoad() {
   }
 }
 
-void MassLoader::DoComplete(const LoadDataVOPtr& loadData, const AssetVOPtr& vo) {
+template <class F>
+void MassLoader::ForEachWaiting(const LoadDataVOPtr& loadData, F&& step) {
   auto& dict = inloadDict();
   if (auto waiting = dict.find(loadData->abName); waiting != dict.end()) {
     LoadDataListPtr list = waiting->second;
     dict.erase(waiting);
-    for (std::size_t i = 0; i < list->size(); ++i) Finish((*list)[i], vo);
+    for (std::size_t i = 0; i < list->size(); ++i) step((*list)[i]);
     LoadDataPool::ReleaseOne(list);
   } else {
-    Finish(loadData, vo);
+    step(loadData);
   }
   StartLoad();
+}
+
+void MassLoader::DoComplete(const LoadDataVOPtr& loadData, const AssetVOPtr& vo) {
+  ForEachWaiting(loadData, [&vo](const LoadDataVOPtr& record) { Finish(record, vo); });
 }
 
 void MassLoader::Finish(const LoadDataVOPtr& record, const AssetVOPtr& vo) {
@@ -128,16 +130,7 @@ void MassLoader::Finish(const LoadDataVOPtr& record, const AssetVOPtr& vo) {
 }
 
 void MassLoader::DoLoadError(const LoadDataVOPtr& loadData) {
-  auto& dict = inloadDict();
-  if (auto waiting = dict.find(loadData->abName); waiting != dict.end()) {
-    LoadDataListPtr list = waiting->second;
-    dict.erase(waiting);
-    for (std::size_t i = 0; i < list->size(); ++i) Fail((*list)[i]);
-    LoadDataPool::ReleaseOne(list);
-  } else {
-    Fail(loadData);
-  }
-  StartLoad();
+  ForEachWaiting(loadData, [](const LoadDataVOPtr& record) { Fail(record); });
 }
 
 void MassLoader::Fail(const LoadDataVOPtr& record) {

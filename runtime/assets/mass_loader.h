@@ -46,6 +46,11 @@ class MassLoader {
   static void Reset();  // tests: empty queue, loader chosen again
 
  private:
+  static void Request(const std::string& url, ResType resType, std::int32_t level, AssetCallback onComplete,
+                      LoadType loadType, std::function<void()> onError, bool now);
+  // `step` for every record waiting for that bundle (or the record alone), then a queue pass.
+  template <class F>
+  static void ForEachWaiting(const LoadDataVOPtr& loadData, F&& step);
   static void Finish(const LoadDataVOPtr& record, const AssetVOPtr& vo);
   static void Fail(const LoadDataVOPtr& record);
   static void FailChain(const DependLoaderVOPtr& chain, const LoadDataVOPtr& failed);

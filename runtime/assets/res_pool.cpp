@@ -8,7 +8,7 @@
 namespace kova {
 
 AssetVOPtr ResPool::GetAssetVO(std::string_view abName) {
-  auto found = _assetPool.find(LoaderUtil::GetABName(abName));
+  auto found = LoaderUtil::IsABName(abName) ? _assetPool.find(abName) : _assetPool.find(LoaderUtil::GetABName(abName));
   return found == _assetPool.end() ? nullptr : found->second;
 }
 

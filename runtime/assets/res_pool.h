@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,13 @@ namespace kova {
 
 class ResPool {
  public:
+  // Bundle names hashed as views, so a lookup by a name at hand makes no new text.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  using AssetTable = std::unordered_map<std::string, AssetVOPtr, NameHash, std::equal_to<>>;
+
   // The handle of LoaderUtil::GetABName(abName), or null.
   static AssetVOPtr GetAssetVO(std::string_view abName);
   static bool HasAsset(std::string_view abName);
@@ -44,7 +52,7 @@ class ResPool {
   static void Destroy();
 
   // The cache in its order (the release check walks it).
-  static const std::unordered_map<std::string, AssetVOPtr>& assetPool() { return _assetPool; }
+  static const AssetTable& assetPool() { return _assetPool; }
   static const std::unordered_map<std::int32_t, AssetVOPtr>& assetIndexDic() { return _assetIndexDic; }
   static std::int32_t aseetIndex() { return _aseetIndex; }
   // Emptied by the full unload.
@@ -52,7 +60,7 @@ class ResPool {
 
  private:
   static inline std::int32_t _aseetIndex = 0;
-  static inline std::unordered_map<std::string, AssetVOPtr> _assetPool;
+  static inline AssetTable _assetPool;
   static inline std::unordered_map<std::int32_t, AssetVOPtr> _assetIndexDic;
   static inline std::vector<AssetVOPtr> _voPool;
   struct Instance {
@@ -60,7 +68,7 @@ class ResPool {
     AssetVOPtr vo;
   };
   static inline std::unordered_map<int, Instance> _objToAssetdic;  // by instance id
-  static inline std::unordered_map<std::string, std::int32_t> _assetLock;
+  static inline std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> _assetLock;
 };
 
 }  // namespace kova

@@ -13,7 +13,6 @@ void GameSeams::Reset() {
   markMainThread = {};
   disposeGlobalData = {};
   setSendLoseDic = {};
-  sendLose = {};
   stopSendLoseToServer = {};
   showLoadingCenterText = {};
   showLoadingProgress = {};

@@ -35,11 +35,9 @@ struct GameSeams {
   static inline std::function<void()> markMainThread;
   static inline std::function<void()> disposeGlobalData;
 
-  // ---- loss reporter and report sender ----
+  // ---- loss reporter and report sender (step reports go through BootServices::SendLose) ----
   // GameSendLose.SetSendLoseDic(table): installs the game's step table (code, step name).
   static inline std::function<void(const std::vector<std::pair<std::string, std::string>>&)> setSendLoseDic;
-  // GameSendLose.SendLose(step, none, "loseCode").
-  static inline std::function<void(const std::string&)> sendLose;
   // SendLoseToServer.Stop(), then its singleton destroyed.
   static inline std::function<void()> stopSendLoseToServer;
 

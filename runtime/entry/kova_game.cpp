@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "foundation/boot_services.h"
 #include "foundation/callback.h"
 #include "foundation/dispatcher.h"
 #include "foundation/glog.h"
@@ -32,7 +33,7 @@ void Call(const F& slot, A&&... args) {
   if (slot) slot(std::forward<A>(args)...);
 }
 
-void SendLose(std::string_view step) { Call(GameSeams::sendLose, std::string(step)); }
+void SendLose(std::string_view step) { BootServices::SendLose(std::string(step), std::nullopt, "loseCode"); }
 
 }  // namespace
 

@@ -67,11 +67,12 @@ TEST_F(ResPoolTest, GetObjectAndGetInstanceTakeReferencesThatReleaseAndReleaseOb
   EXPECT_NE(platform::GameObject::Find("Child"), nullptr);
   EXPECT_EQ(box->refCount(), 1);
   EXPECT_EQ(ResPool::GetPoolCount(), 1);
+  const platform::Ref<platform::GameObject> kept = instance;
   ResPool::ReleaseObj(instance);
   EXPECT_EQ(box->refCount(), 0);
   EXPECT_EQ(ResPool::GetPoolCount(), 0);
   StepFrames();
-  EXPECT_FALSE(platform::Ref<platform::GameObject>(instance));
+  EXPECT_FALSE(kept);
   // Any other object is only destroyed.
   platform::GameObject* plain = platform::GameObject::Create("plain");
   ResPool::ReleaseObj(plain);

@@ -2,11 +2,13 @@
 
 #include <fstream>
 
+#include "foundation/boot_services.h"
 #include "foundation/callback.h"
 #include "foundation/loop_manager.h"
 #include "platform/app/input.h"
 #include "platform/reflection/components_by_name.h"
 #include "runtime/assets/res_pool.h"
+#include "runtime/entry/entry_components.h"
 #include "runtime/entry/game_seams.h"
 #include "runtime/entry/kova_game.h"
 #include "runtime/entry/lose_const.h"
@@ -31,7 +33,8 @@ class KovaGameTest : public AssetFixture {
       calls_.push_back("setSendLoseDic");
       tableRows_ = table.size();
     };
-    GameSeams::sendLose = [this](const std::string& step) { steps_.push_back(step); };
+    BootServices::SetSendLose([this](const std::string& step, const std::optional<platform::Json>&,
+                                     const std::string& type) { steps_.push_back(step + " " + type); });
     GameSeams::showLoadingCenterText = [this](const std::string& text) { centreTexts_.push_back(text); };
     GameSeams::showLoadingProgress = [this](float value, const std::string&, float) {
       calls_.push_back("progress " + std::to_string(static_cast<int>(value * 100)));
@@ -72,6 +75,7 @@ class KovaGameTest : public AssetFixture {
     KovaUIAgent::SetLogInfo({});
     KovaUIAgent::SetDisposeFun({});
     KovaUIAgent::SetPlaySoundFun({});
+    BootServices::Reset();
     AssetFixture::TearDown();
   }
   KovaGame* StartGame() {
@@ -96,7 +100,7 @@ TEST_F(KovaGameTest, TheStartUpChainRunsOnCompletionsUpToLua) {
   EXPECT_EQ(tableRows_, 46u);
   ASSERT_TRUE(StepUntilDone([&] { return luaRoot_ != nullptr; }));
   EXPECT_EQ(luaRoot_, boot_);
-  EXPECT_EQ(steps_, (Names{"20101", "20102"}));
+  EXPECT_EQ(steps_, (Names{"20101 loseCode", "20102 loseCode"}));
   EXPECT_EQ(centreTexts_, (Names{"启动中(此过程不消耗流量)"}));
   EXPECT_EQ(calls_.back(), "initEngine");
   EXPECT_EQ(calls_[calls_.size() - 2], "progress 90");
@@ -153,6 +157,39 @@ TEST_F(KovaGameTest, TheTeardownRunsInItsFixedOrder) {
                            "KovaConnection (loop empty)", "UpdateManager", "SystemAlert", "ApkLoading",
                            "SendLoseToServer.Stop", "LuaEngine.DestroyClient", "GlobalDataManager.Dispose"}));
   EXPECT_FALSE(ResPool::HasAsset("UI/Preloaded"));
+}
+
+TEST_F(KovaGameTest, AFailureToEmptyTheDownloadFolderIsReportedAndStartUpGoesOn) {
+  std::ofstream(root_ / "data" / "blocker") << "a file where a folder should be";
+  SystemConfig::SetDownPath((root_ / "data" / "blocker" / "patch").string());
+  StartGame();
+  ASSERT_TRUE(StepUntilDone([&] { return luaRoot_ != nullptr; }));
+  // The manifests are plain files here: their completion (20102) comes before step 6.
+  EXPECT_EQ(steps_, (Names{"20101 loseCode", "20102 loseCode", "20104 loseCode"}));
+  EXPECT_TRUE(Logged("[Error]", "删除旧资源出错"));
+}
+
+TEST_F(KovaGameTest, TemplateViewOptionsAndSceneTriggers) {
+  auto* source = platform::Template::Parse(R"({"name": "Views", "children": [
+      {"name": "Render", "components": [{"type": "Assets.Script.ModuleCreateOptions",
+                                         "fields": {"viewType": 4, "autoLoad": true}}]},
+      {"name": "Panel", "components": [{"type": "Assets.Script.ModuleCreateOptions",
+                                        "fields": {"viewType": 3, "autoLoad": false}}]},
+      {"name": "Trigger", "components": [{"type": "Assets.Script.SceneTrigger"}]}]})",
+                                           "views");
+  GameObject* views = platform::Instantiate(*source);
+  auto options = [&](const char* name) {
+    return GameObject::Find(name)->GetComponent<ModuleCreateOptions>();
+  };
+  EXPECT_FALSE(options("Render")->autoLoad);  // an item render never loads itself
+  EXPECT_FALSE(options("Panel")->autoLoad);
+  EXPECT_EQ(options("Panel")->viewType, ViewType::PopupPanel);
+  auto* trigger = GameObject::Find("Trigger")->GetComponent<SceneTrigger>();
+  trigger->SetData(platform::Value("npc-7"));
+  platform::PointerEventData click(nullptr);
+  trigger->OnPointerClick(click);
+  EXPECT_EQ(events_, (Names{"ON_SCENE_TRIGGER_CLICK npc-7"}));
+  ASSERT_NE(views, nullptr);
 }
 
 TEST_F(KovaGameTest, TheStepTableNamesTheGamesCodesAndRefusesOthers) {
