@@ -15,6 +15,9 @@
 #include "platform/android.h"
 #include "platform/app.h"
 #include "platform/platform.h"
+#include "runtime/entry/install_game_services.h"
+#include "runtime/luahost/lua_host_seams.h"
+#include "runtime/luahost/lua_host_wiring.h"
 #include "runtime/runtime.h"
 #include "uikit/uikit.h"
 
@@ -88,11 +91,20 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   kova::runtime::RegisterTypes();
   kova::modules::RegisterTypes();
   kova::debugtools::RegisterTypes();
+  // The Lua host binds the layers up to its own; the layers above it join through this slot.
+  LuaHostSeams::bindUpperLayers = [](lua_State* L) {
+    kova::modules::BindLua(L);
+    kova::debugtools::BindLua(L);
+  };
+  LuaHostWiring::Install();
+  // The game entry's calls into the start-up screens, the first-package resources and the SDK bridge.
+  InstallGameServices();
   RegisterFirstScene();
 }
 
 ClientHost::~ClientHost() {
   engine_.reset();
+  LuaHostWiring::Uninstall();
   CLogWiter::SetLineEcho(nullptr);
   Console::SetOutput(nullptr);
 }
