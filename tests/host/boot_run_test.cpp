@@ -93,7 +93,9 @@ TEST_F(BootRunTest, TheSampleBootsToTheLoadingScreenAndTheGameEntry) {
   EXPECT_EQ(loading.txtVersion()->text(), "Version 0.100.1");
   EXPECT_NE(loading.BackGround()->texture(), nullptr);
   EXPECT_TRUE(Logged("ApkLoading tip: 初始化主程序"));
-  ASSERT_TRUE(TickUntil(client, [&] { return loading.txtProgress()->text() == "10%"; }));
+  // Without a game entry nothing else moves the bar: it reaches the boot's 10%. With one, the
+  // entry drives the bar from its first frame on.
+  if (!entryRegistered) ASSERT_TRUE(TickUntil(client, [&] { return loading.txtProgress()->text() == "10%"; }));
   // The boot read the device through the simulated Java side.
   EXPECT_FALSE(JavaSide::CallsOf("GetSystemInfo").empty());
 }
