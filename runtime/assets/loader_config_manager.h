@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -42,8 +43,9 @@ class LoaderConfigManager {
  private:
   struct Walk {
     std::vector<std::string>& list;
-    std::unordered_set<std::string> listed;   // what `list` holds
-    std::unordered_set<std::string> walking;  // the path from the first name down
+    // Every name met: false while it is on the path from the first name down, true once listed.
+    // The views point into the manifest and the caller's names, which outlive the walk.
+    std::unordered_map<std::string_view, bool> seen;
   };
   static void DeepDepends(const std::string& abName, Walk& walk);
 
