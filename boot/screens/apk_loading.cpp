@@ -4,8 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "boot/main/first_res_manager.h"
-#include "foundation/game_object_util_plugin.h"
+#include "boot/screens/start_screen_parts.h"
 #include "foundation/glog.h"
 #include "foundation/lang_util_first.h"
 #include "foundation/simple_load_ab_res.h"
@@ -13,25 +12,14 @@
 #include "platform/ui/rect_transform.h"
 
 namespace kova {
-namespace {
 
 using namespace platform;
 
-template <class T>
-T* Child(GameObject* root, std::string_view name, std::string_view type) {
-  return dynamic_cast<T*>(GameObjectUtil_Plugin::GetChildComponent(root->transform(), name, type));
-}
-
-}  // namespace
-
 void ApkLoading::CreateApkLoading() {
   if (_loading) return;
-  GameObject* loading = Single<FirstResManager>::Instance()->GetInstance("ApkLoading");
+  GameObject* loading = InstantiateUnderUIRoot("ApkLoading");
   if (loading == nullptr) return;
   _loading = loading;
-  if (GameObject* uiRoot = GameObject::Find("UIRoot")) loading->transform()->SetParent(uiRoot->transform(), true);
-  loading->transform()->SetLocalPosition({0, 0, 0});
-  loading->transform()->SetLocalScale({1, 1, 1});
   // The full width of the root, the template's own height, centred vertically.
   if (auto* rect = dynamic_cast<RectTransform*>(loading->transform())) {
     rect->SetPivot({0.5f, 0.5f});
@@ -42,18 +30,18 @@ void ApkLoading::CreateApkLoading() {
   }
   _objCenter = GameObjectUtil_Plugin::GetChildObjByName(loading->transform(), "Obj_Center");
   _objBottom = GameObjectUtil_Plugin::GetChildObjByName(loading->transform(), "Obj_Bottom");
-  _backGround = Child<RawImage>(loading, "Tex_Bg", "RawImage");
-  _txtVersion = Child<Text>(loading, "Txt_Version", "Text");
-  _loadBar = Child<Slider>(loading, "ProBar", "Slider");
-  _txtTip = Child<Text>(loading, "Txt_Tip", "Text");
-  _txtProgress = Child<Text>(loading, "Txt_Progress", "Text");
-  _txtCenter = Child<Text>(loading, "Txt_Center", "Text");
+  _backGround = ChildComponent<RawImage>(loading, "Tex_Bg", "RawImage");
+  _txtVersion = ChildComponent<Text>(loading, "Txt_Version", "Text");
+  _loadBar = ChildComponent<Slider>(loading, "ProBar", "Slider");
+  _txtTip = ChildComponent<Text>(loading, "Txt_Tip", "Text");
+  _txtProgress = ChildComponent<Text>(loading, "Txt_Progress", "Text");
+  _txtCenter = ChildComponent<Text>(loading, "Txt_Center", "Text");
   if (_txtVersion) _txtVersion->SetText("");
   if (_loadBar) {
     _loadBar->SetValue(0);
     _barListener = _loadBar->onValueChanged().AddListener([this](float value) { OnProgress(value); });
   }
-  if (Text* extraTip = Child<Text>(loading, "Txt_ExtraTip", "Text")) {
+  if (Text* extraTip = ChildComponent<Text>(loading, "Txt_ExtraTip", "Text")) {
     extraTip->SetText(LangUtilFirst::GetLang(LangUtilFirst::LANG21));
   }
 }

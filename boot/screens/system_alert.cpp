@@ -1,36 +1,24 @@
 #include "boot/screens/system_alert.h"
 
-#include "boot/main/first_res_manager.h"
-#include "foundation/game_object_util_plugin.h"
+#include "boot/screens/start_screen_parts.h"
 #include "foundation/lang_util_first.h"
 
 namespace kova {
-namespace {
 
 using namespace platform;
 
-template <class T>
-T* Child(GameObject* root, std::string_view name, std::string_view type) {
-  return dynamic_cast<T*>(GameObjectUtil_Plugin::GetChildComponent(root->transform(), name, type));
-}
-
-}  // namespace
-
 void SystemAlert::CreateAlert() {
-  GameObject* alert = Single<FirstResManager>::Instance()->GetInstance("SystemAlert");
+  GameObject* alert = InstantiateUnderUIRoot("SystemAlert");
   if (alert == nullptr) return;
   _alert = alert;
-  if (GameObject* uiRoot = GameObject::Find("UIRoot")) alert->transform()->SetParent(uiRoot->transform(), true);
-  alert->transform()->SetLocalPosition({0, 0, 0});
   alert->transform()->SetLocalRotation(Quaternion::Identity());
-  alert->transform()->SetLocalScale({1, 1, 1});
-  _centerLabel = Child<Text>(alert, "Txt_Center", "Text");
-  _btnSure = Child<Button>(alert, "Btn_Sure", "Button");
-  _btnCancel = Child<Button>(alert, "Btn_Cancel", "Button");
-  _btnCenter = Child<Button>(alert, "Btn_Center", "Button");
-  _btnSureLabel = Child<Text>(alert, "TxtSure", "Text");
-  _btnCancelLabel = Child<Text>(alert, "TxtCancel", "Text");
-  _btnCenterLabel = Child<Text>(alert, "TxtCenter", "Text");
+  _centerLabel = ChildComponent<Text>(alert, "Txt_Center", "Text");
+  _btnSure = ChildComponent<Button>(alert, "Btn_Sure", "Button");
+  _btnCancel = ChildComponent<Button>(alert, "Btn_Cancel", "Button");
+  _btnCenter = ChildComponent<Button>(alert, "Btn_Center", "Button");
+  _btnSureLabel = ChildComponent<Text>(alert, "TxtSure", "Text");
+  _btnCancelLabel = ChildComponent<Text>(alert, "TxtCancel", "Text");
+  _btnCenterLabel = ChildComponent<Text>(alert, "TxtCenter", "Text");
   for (Button* button : {_btnSure.Get(), _btnCancel.Get(), _btnCenter.Get()}) {
     if (button == nullptr) continue;
     Ref<GameObject> clicked = button->gameObject();

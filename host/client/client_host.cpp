@@ -9,6 +9,7 @@
 #include "debugtools/debugtools.h"
 #include "foundation/c_log_witer.h"
 #include "foundation/foundation.h"
+#include "foundation/glog.h"
 #include "host/client/first_scene.h"
 #include "modules/modules.h"
 #include "platform/android.h"
@@ -73,6 +74,8 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   MakeFolder(options_.data);
   MakeFolder(options_.appdata);
   Application::SetPlatform(options_.platform);
+  // The logger's sinks follow the platform (the engine console inside the editor only).
+  GLog::InitLog();
   Application::SetWritableDataFolder(std::filesystem::absolute(options_.data).string());
   Application::SetApplicationDataPath(std::filesystem::absolute(options_.appdata).string());
   Application::SetShippedFolderPath(std::filesystem::absolute(options_.shipped).string());

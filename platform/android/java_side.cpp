@@ -56,9 +56,11 @@ struct State {
   std::vector<JavaCallRecord> calls;
 };
 
+// Never destroyed: handles kept in other statics (process-wide bridges) release their objects
+// during static destruction, after a plain static here would be gone.
 State& S() {
-  static State state;
-  return state;
+  static State* const state = new State;
+  return *state;
 }
 
 const std::map<std::string, ClassSpec, std::less<>>& Classes() {

@@ -9,6 +9,7 @@
 #include "platform/bundles/material_data.h"
 #include "platform/bundles/shader_data.h"
 #include "platform/bundles/sprite_atlas_data.h"
+#include "platform/bundles/template_assets.h"
 #include "platform/console.h"
 #include "platform/core/exception.h"
 #include "platform/engine/template.h"
@@ -47,13 +48,13 @@ std::vector<Object*> MakeAtlas(const BundleFile& bundle, const BundleAssetEntry&
 
 Object* MakeMaterial(const MaterialData& data, const std::string& name, const std::string& source,
                      const AssetLookup& sameBundle) {
-  Shader* shader = static_cast<Shader*>(sameBundle(data.shader, AssetKind::Shader));
+  Shader* shader = static_cast<Shader*>(sameBundle(data.shader, AssetKind::Shader, {}));
   if (shader == nullptr) shader = Shader::Find(data.shader);
   std::vector<std::pair<std::string, Texture*>> textures;
   for (const MaterialValue& value : data.values) {
     if (value.kind != MaterialValue::Kind::Texture) continue;
-    Object* texture = sameBundle(value.texture, AssetKind::Texture);
-    if (texture == nullptr) texture = sameBundle(value.texture, AssetKind::SpriteAtlas);
+    Object* texture = sameBundle(value.texture, AssetKind::Texture, {});
+    if (texture == nullptr) texture = sameBundle(value.texture, AssetKind::SpriteAtlas, {});
     if (texture == nullptr) {
       throw FormatException(fmt::format("{}: property {} names the texture {}, which the bundle does not hold", source,
                                         value.name, value.texture));
@@ -82,7 +83,7 @@ std::vector<Object*> DecodeAsset(const BundleFile& bundle, const BundleAssetEntr
   const std::string source = fmt::format("{}:{}", bundlePath, entry.file);
   switch (entry.kind) {
     case AssetKind::Template: {
-      Template* made = Template::Parse(TextOf(bytes), source);
+      Template* made = Template::Parse(TextOf(bytes), source, TemplateAssetResolver(sameBundle));
       made->SetName(entry.name);
       return {made};
     }

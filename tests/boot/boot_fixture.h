@@ -58,36 +58,19 @@ class BootFixture : public ::testing::Test {
       std::lock_guard guard(lock_);
       lines_.push_back(line);
     });
-    ResetBoot();
+    boot::ResetState();
     engine_ = std::make_unique<platform::Engine>();
     folders_ = platform::testing::PointFoldersAt(root_);
     MakeUIRoot();
   }
   void TearDown() override {
-    ResetBoot();
+    boot::ResetState();
     engine_.reset();
     platform::MainThreadQueue::Clear();
     GLog::Reset();
     platform::CrashAgent::Reset();
     platform::Console::Reset();
     platform::ResetAppServices();
-  }
-
-  // Every singleton and slot the boot touches, fresh.
-  static void ResetBoot() {
-    Single<ApkLoading>::DestroyInstance();
-    Single<SystemAlert>::DestroyInstance();
-    Single<FirstResManager>::DestroyInstance();
-    Single<SimpleLoadAbRes>::DestroyInstance();
-    Single<AssemblyLoader>::DestroyInstance();
-    SDKInterface::DestroyInstance();
-    SDKCallback::UnregisterLuaCallback();
-    BootServices::Reset();
-    BootSeams::Reset();
-    LoopManager::Dispose();
-    SystemConfig::Reset();
-    SigningSettings::Reset();
-    LangUtilFirst::Reset();
   }
 
   // The scene's root canvas, as the first scene has it.
@@ -126,9 +109,13 @@ class BootFixture : public ::testing::Test {
     std::lock_guard guard(lock_);
     return lines_;
   }
+  // In a line the logger wrote, to the in-game console or (in the editor) the engine console.
   bool Logged(const std::string& part) const {
     for (const auto& line : Lines()) {
       if (line.find(part) != std::string::npos) return true;
+    }
+    for (const auto& entry : platform::Console::Recent()) {
+      if (entry.text.find(part) != std::string::npos) return true;
     }
     return false;
   }

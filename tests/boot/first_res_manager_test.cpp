@@ -16,17 +16,6 @@ class FirstResManagerTest : public BootFixture {
     LoadConfig();
   }
   FirstResManager& Manager() { return *Single<FirstResManager>::Instance(); }
-  // Packs a start-up bundle of the sample's two templates and the loading picture.
-  void PackStartUpWithPicture() {
-    const fs::path input = root_ / "bundles";
-    const fs::path folder = input / "UI/1FirstRes/Prefabs/1FirstRes";
-    fs::create_directories(folder);
-    for (const char* name : {"ApkLoading.template.json", "SystemAlert.template.json"}) {
-      fs::copy_file(fs::path("sample/bundles/UI/1FirstRes/Prefabs/1FirstRes") / name, folder / name);
-    }
-    fs::copy_file("sample/bundles/UI/1FirstRes/Textures/Loading/Loading.png", folder / "Picture.png");
-    BundlePacker::Pack(input, folders_.shipped);
-  }
 };
 
 TEST_F(FirstResManagerTest, BuildsTheMapOnceAndReleasesTheBundleAFrameLater) {
@@ -65,9 +54,9 @@ TEST_F(FirstResManagerTest, AMissingNameIsLoggedAndGivesNothing) {
   EXPECT_TRUE(Logged("找不到首包资源：NoSuchPicture"));
 }
 
-TEST_F(FirstResManagerTest, AMissingFontGoesOnAndAMissingStartUpBundleStopsThere) {
+TEST_F(FirstResManagerTest, ADamagedFontGoesOnAndAMissingStartUpBundleStopsThere) {
   PackSampleBundles();
-  fs::remove(folders_.shipped / "font/msyh.ab");
+  std::ofstream(folders_.shipped / "font/msyh.ab", std::ios::trunc) << "damaged";  // no zip archive
   int calls = 0;
   Manager().LoadFirstRes([&] { ++calls; });
   EXPECT_EQ(calls, 1);
@@ -86,9 +75,9 @@ TEST_F(FirstResManagerTest, AMissingFontGoesOnAndAMissingStartUpBundleStopsThere
 }
 
 TEST_F(FirstResManagerTest, DisposeUnloadsPicturesAndKeepsTheMap) {
-  PackStartUpWithPicture();
+  PackSampleBundles();
   Manager().LoadFirstRes(nullptr);
-  Texture2D* picture = Manager().GetTexture("Picture");
+  Texture2D* picture = Manager().GetTexture("FirstResAtlas");  // the atlas's picture
   ASSERT_NE(picture, nullptr);
   ASSERT_TRUE(picture->isReadable());
   Manager().Dispose();

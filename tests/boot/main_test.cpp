@@ -220,6 +220,19 @@ TEST_F(MainTest, WithoutAnUpdateCheckLinkedTheGameStartsAtOnce) {
   EXPECT_TRUE(Logged("no update check linked"));
 }
 
+TEST_F(MainTest, AnotherLanguageLoadsItsTableBeforeTheLoadingScreen) {
+  RegisterFakeGameEntry();
+  WriteFile(folders_.shipped / "syscfg.json", R"({"DebugMode":"true","AppVersion":"100","Lang":"english"})");
+  WriteFile(folders_.writable / "res/json/lang_english.json",
+            R"({"正在检查更新":"Checking for updates","初始化主程序":"Starting"})");
+  PackSampleBundles();
+  BootSeams::SetCheckUpdate([](std::function<void()>) {});  // stays on the check
+  Boot();
+  ASSERT_TRUE(StepUntil([&] { return Loading().IsLoading(); }));
+  EXPECT_EQ(Loading().txtCenter()->text(), "Checking for updates");
+  EXPECT_EQ(Loading().txtTip()->text(), "检查资源更新");  // not in the table: the built-in text
+}
+
 TEST_F(MainTest, AFailingUpdateCheckReportsItsCodeAndStaysOnTheLoadingScreen) {
   RegisterFakeGameEntry();
   WriteSyscfg();
@@ -245,7 +258,7 @@ TEST_F(MainTest, AMissingStartUpBundleStopsBeforeTheLoadingScreen) {
 }
 
 TEST_F(MainTest, AMissingGameEntryTypeIsLoggedAndNothingStarts) {
-  if (AssemblyLoader::Instance()->GetDefType(Main::kGameEntryType) != nullptr) {
+  if (Types::Find(Main::kGameEntryType) != nullptr) {
     GTEST_SKIP() << "a game entry is registered in this process";
   }
   WriteSyscfg();

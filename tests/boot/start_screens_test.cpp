@@ -56,6 +56,10 @@ TEST_F(StartScreensTest, ThePercentageRoundsHalfToEven) {
     Loading().SetProgressImmediate(rate);
     EXPECT_EQ(Loading().txtProgress()->text(), shown) << rate;
   }
+  // The template's bar fills as far as its value.
+  Loading().SetProgressImmediate(0.25f);
+  ASSERT_NE(Loading().loadBar()->fillRect(), nullptr);
+  EXPECT_FLOAT_EQ(Loading().loadBar()->fillRect()->anchorMax().x, 0.25f);
 }
 
 TEST_F(StartScreensTest, TheEndCallbackRunsOnceAndAHideDropsIt) {
