@@ -1,9 +1,7 @@
-// LoaderConfigManager: the bundle manifests "depends.json" (bundle -> its direct dependencies, in
-// load order) and "alias.json" (the bundles others depend on), and the deep dependency lists
-// built from them, memoised per name for the life of the process (an answer given before the
-// manifests were read stays empty). A manifest that is missing or no JSON reads as empty, with
-// an Error line, and the completion still comes; a cycle's back edge is logged once and skipped.
-// Main thread only; the files are read as routines on SystemConfig::main().
+// LoaderConfigManager: "depends.json" and "alias.json" and the deep dependency lists built from
+// them, memoised per name for the process (an answer given before the manifests were read stays
+// empty). A missing or broken manifest reads as empty and the completion still comes; a cycle's
+// back edge is logged once and skipped. Main thread; files read as routines on SystemConfig::main().
 #pragma once
 
 #include <functional>
