@@ -3,6 +3,7 @@
 // reaches the game entry.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -93,7 +94,11 @@ TEST_F(BootRunTest, TheSampleBootsToTheLoadingScreenAndTheGameEntry) {
   EXPECT_EQ(loading.txtVersion()->text(), "Version 0.100.1");
   EXPECT_NE(loading.BackGround()->texture(), nullptr);
   EXPECT_TRUE(Logged("ApkLoading tip: 初始化主程序"));
-  ASSERT_TRUE(TickUntil(client, [&] { return loading.txtProgress()->text() == "10%"; }));
+  // At least 10%: once the game entry preloads, it moves the bar on towards 90%.
+  ASSERT_TRUE(TickUntil(client, [&] {
+    const std::string text = loading.txtProgress()->text();
+    return !text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) && std::stoi(text) >= 10;
+  }));
   // The boot read the device through the simulated Java side.
   EXPECT_FALSE(JavaSide::CallsOf("GetSystemInfo").empty());
 }
