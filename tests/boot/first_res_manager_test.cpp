@@ -26,12 +26,13 @@ TEST_F(FirstResManagerTest, BuildsTheMapOnceAndReleasesTheBundleAFrameLater) {
   ASSERT_NE(Manager().fontAb(), nullptr);
   AssetBundle* firstRes = Manager().firstResAb();
   ASSERT_NE(firstRes, nullptr);
+  const Ref<AssetBundle> firstResRef = firstRes;  // the raw pointer is freed with the frame
   EXPECT_NE(Manager().GetRes<Template>("ApkLoading"), nullptr);
   EXPECT_EQ(Manager().GetRes<Texture2D>("ApkLoading"), nullptr);  // of another kind
 
   StepFrames(1);
   EXPECT_EQ(Manager().firstResAb(), nullptr);
-  EXPECT_FALSE(Ref<AssetBundle>(firstRes));
+  EXPECT_FALSE(firstResRef);
   EXPECT_NE(Manager().fontAb(), nullptr);  // the font stays for the run
 
   // Instances are still made from the map after the bundle went.
