@@ -1,8 +1,6 @@
-// AssetRecordManager: the load and unload prediction. While switched on (off at start), it
-// records each bundle load and answers the cache's two questions: when a handle's count falls
-// to 0 (Unload: below 0 means release at the next check) and when the release check finds it
-// releasable (Load: above 0 means keep it that many more seconds); 0 means no prediction.
-// Every name is lower-cased first. Main thread only.
+// AssetRecordManager: the load and unload prediction, off until the scripts switch it on. It
+// records loads and answers the cache: below 0 release at the next check, above 0 keep that many
+// more seconds, 0 no prediction. Names are lower-cased first. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -148,8 +148,9 @@ GameObject* AssetVO::GetInstance(platform::Transform* parent) {
   InitAssets();
   auto* prefab = dynamic_cast<GameObject*>(_mainAsset.Get());
   if (prefab == nullptr) return nullptr;
-  AddRef();
+  // Made before the reference is taken: a template that fails to build takes none.
   GameObject* instance = platform::Instantiate(*prefab, parent);
+  AddRef();
   ResPool::SetObjAsset(instance, shared_from_this());
   return instance;
 }

@@ -1,9 +1,7 @@
-// AssetVO: the cache's handle of one loaded bundle. A requester takes one reference for each
-// asset or instance it draws (GetObject, GetInstance) and gives each back (Release, or
-// ResPool::ReleaseObj for an instance); a reference on a handle is one on each of its deep
-// dependencies too. Handles are recycled once destroyed: take a reference inside the load
-// callback, before the next release check. Object templates are served as prefabs: inactive
-// scene objects the handle keeps, which GetInstance clones. Main thread only.
+// AssetVO: the cache's handle of one bundle. Take one reference per asset or instance drawn
+// (GetObject, GetInstance) inside the load callback and give each back (Release, ReleaseObj);
+// a reference also counts on every deep dependency. Destroyed handles are recycled. Templates
+// are served as inactive prefabs that GetInstance clones. Main thread only.
 #pragma once
 
 #include <cstdint>

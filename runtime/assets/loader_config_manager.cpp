@@ -73,25 +73,27 @@ const std::vector<std::string>* LoaderConfigManager::GetDirectDepends(const std:
 }
 
 void LoaderConfigManager::DeepDepends(const std::string& abName, std::vector<std::string>& list) {
-  Walk walk{list, {list.begin(), list.end()}, {}};
-  DeepDepends(abName, walk);
+  Walk walk{list, {}};
+  for (const std::string& listed : list) walk.seen.emplace(listed, true);
+  if (!walk.seen.contains(abName)) DeepDepends(abName, walk);
 }
 
 void LoaderConfigManager::DeepDepends(const std::string& abName, Walk& walk) {
-  walk.walking.insert(abName);
+  walk.seen[abName] = false;
   if (const auto* direct = GetDirectDepends(abName)) {
     for (const std::string& dep : *direct) {
-      if (walk.listed.contains(dep)) continue;  // its whole subtree is listed already
-      if (walk.walking.contains(dep)) {
+      const auto met = walk.seen.find(dep);
+      if (met == walk.seen.end()) {
+        DeepDepends(dep, walk);
+      } else if (!met->second) {
         const std::string edge = abName + " -> " + dep;
         if (reportedCycles.insert(edge).second) GLog::Error("depends.json 循环依赖，跳过：" + edge);
-        continue;
       }
-      DeepDepends(dep, walk);
+      // A listed dependency has its whole subtree listed already.
     }
   }
-  walk.walking.erase(abName);
-  if (walk.listed.insert(abName).second) walk.list.push_back(abName);
+  walk.seen[abName] = true;
+  walk.list.push_back(abName);
 }
 
 bool LoaderConfigManager::IsBeDepend(const std::string& abName) {

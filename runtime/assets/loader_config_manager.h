@@ -1,14 +1,13 @@
-// LoaderConfigManager: the bundle manifests "depends.json" (bundle -> its direct dependencies, in
-// load order) and "alias.json" (the bundles others depend on), and the deep dependency lists
-// built from them, memoised per name for the life of the process (an answer given before the
-// manifests were read stays empty). A manifest that is missing or no JSON reads as empty, with
-// an Error line, and the completion still comes; a cycle's back edge is logged once and skipped.
-// Main thread only; the files are read as routines on SystemConfig::main().
+// LoaderConfigManager: "depends.json" and "alias.json" and the deep dependency lists built from
+// them, memoised per name for the process (an answer given before the manifests were read stays
+// empty). A missing or broken manifest reads as empty and the completion still comes; a cycle's
+// back edge is logged once and skipped. Main thread; files read as routines on SystemConfig::main().
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -42,8 +41,9 @@ class LoaderConfigManager {
  private:
   struct Walk {
     std::vector<std::string>& list;
-    std::unordered_set<std::string> listed;   // what `list` holds
-    std::unordered_set<std::string> walking;  // the path from the first name down
+    // Every name met: false while it is on the path from the first name down, true once listed.
+    // The views point into the manifest and the caller's names, which outlive the walk.
+    std::unordered_map<std::string_view, bool> seen;
   };
   static void DeepDepends(const std::string& abName, Walk& walk);
 

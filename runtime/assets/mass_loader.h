@@ -1,9 +1,7 @@
-// MassLoader: the request queue. A request for a cached bundle calls back before Load returns
-// (unguarded: its exception reaches the requester); any other becomes a dependency chain whose
-// entries are dispatched one after the other. One load per bundle is in flight at a time: later
-// requests for it wait for that load and are called back in queue order with the same handle.
-// Queued callbacks are guarded. When an entry of a chain fails, the chain is unlocked and
-// released and the requester's error callback runs. Main thread only.
+// MassLoader: the request queue. A cached bundle calls back before Load returns (unguarded);
+// any other request becomes a dependency chain, one load in flight per bundle, every waiting
+// request called back (guarded) in queue order with the same handle. A failed chain entry
+// unlocks and releases the chain and tells the requester. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,7 @@
-// KovaGame: the game entry, the component boot adds by its type name "Assets.Script.KovaGame".
-// Created: marks the main thread, installs the game's step table. First frame: reports 20101,
-// registers the first-package font, reads the manifests; their completion installs the UI
-// toolkit's hooks and reads the preload list, whose message starts the preload batch, whose
-// completion starts Lua and the release check. It forwards the back key, pause and quit to the
-// scripts and tears every service down in a fixed order when destroyed. Calls into services
-// other parts build go through GameSeams. Main thread only.
+// KovaGame: the game entry boot adds as "Assets.Script.KovaGame". It installs the step table, then
+// runs manifests -> preload list -> preload batch -> Lua on completions, forwards back key, pause
+// and quit to the scripts, and tears every service down in a fixed order when destroyed.
+// Calls into services other parts build go through GameSeams. Main thread only.
 #pragma once
 
 #include <string>

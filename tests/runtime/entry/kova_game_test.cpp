@@ -159,6 +159,18 @@ TEST_F(KovaGameTest, TheTeardownRunsInItsFixedOrder) {
   EXPECT_FALSE(ResPool::HasAsset("UI/Preloaded"));
 }
 
+TEST_F(KovaGameTest, QuittingClosesTheNetThenTearsDown) {
+  StartGame();
+  ASSERT_TRUE(StepUntilDone([&] { return luaRoot_ != nullptr; }));
+  calls_.clear();
+  engine_->Quit();
+  ASSERT_GE(calls_.size(), 2u);
+  EXPECT_EQ(calls_[0], "netClose");
+  EXPECT_EQ(calls_[1], "releaseModelRuntime");
+  EXPECT_EQ(calls_.back(), "GlobalDataManager.Dispose");
+  EXPECT_EQ(KovaGame::instance(), nullptr);
+}
+
 TEST_F(KovaGameTest, AFailureToEmptyTheDownloadFolderIsReportedAndStartUpGoesOn) {
   std::ofstream(root_ / "data" / "blocker") << "a file where a folder should be";
   SystemConfig::SetDownPath((root_ / "data" / "blocker" / "patch").string());

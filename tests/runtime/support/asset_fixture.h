@@ -1,8 +1,6 @@
-// The asset tests' fixture: a fresh engine and logger, the configuration store in bundle mode
-// with its resource and JSON folders in a temporary directory, the routine host set, every
-// static table of the pipeline and the cache empty, and helpers that pack real bundle files
-// (zip archives with their index) from a few lines of content. A recording loader wraps the
-// real bundle loader and lists every file load the pipeline asks for.
+// The asset tests' fixture: a fresh engine in bundle mode with its folders in a temporary
+// directory, every table of the pipeline and the cache empty, real bundle files packed from a few
+// lines, and a recording loader that lists the file loads around the real ABLoader.
 #pragma once
 
 #include <filesystem>
