@@ -13,14 +13,20 @@
 #include "platform/core/exception.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/files.h"
+#include "platform/http/http_client.h"
 
 namespace kova::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A URL resolved to the file it names, or the error its request ends with.
-using Resolved = std::variant<fs::path, std::string>;
+// An http(s) address, read through the platform's HTTP client.
+struct WebAddress {
+  std::string url;
+};
+
+// A URL resolved to the file it names, a web address, or the error its request ends with.
+using Resolved = std::variant<fs::path, std::string, WebAddress>;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
@@ -55,7 +61,7 @@ Resolved Resolve(const std::string& url) {
     if (path.empty() || path.front() != '/') return "not a local file URL: " + url;
     return fs::path(std::string(path));
   }
-  if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://")) return "not supported: " + url;
+  if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://")) return WebAddress{url};
   if (std::size_t colon = url.find("://"); colon != std::string::npos) {
     return "URL scheme not supported: " + url.substr(0, colon);
   }
@@ -66,6 +72,14 @@ UrlResult ReadResolved(const Resolved& resolved) {
   UrlResult result;
   if (const std::string* error = std::get_if<std::string>(&resolved)) {
     result.error = *error;
+    return result;
+  }
+  if (const WebAddress* web = std::get_if<WebAddress>(&resolved)) {
+    HttpRequest request;
+    request.url = web->url;
+    HttpResponse response = HttpClient::Send(std::move(request));
+    if (response.Ok()) result.bytes.assign(response.body.begin(), response.body.end());
+    else result.error = response.errorText;
     return result;
   }
   try {
