@@ -1,8 +1,11 @@
+#include "boot/binders.h"
 #include "boot/boot.h"
 
 namespace kova::boot {
 
-// Nothing in this layer is script-facing yet.
-void BindLua(lua_State*) {}
+void BindLua(lua_State* L) {
+  lua::BindWebHttp(L);
+  lua::BindGameSendLose(L);
+}
 
 }  // namespace kova::boot

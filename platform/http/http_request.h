@@ -1,6 +1,6 @@
 // One HTTP request as the caller describes it. Plain data: build it, hand it to HttpClient.
-// Time-outs count from the start to the final reply's headers, and then between two reads of
-// the body; a zero time-out waits for ever. Redirects are followed, but a redirect from https
+// Time-outs count from the start (or the last byte sent) to the final reply's headers, then
+// between two reads of the body, and over the whole exchange; a zero time-out waits for ever. Redirects are followed, but a redirect from https
 // to http only when `allowHttpsToHttpRedirect` is set (debug builds of the client).
 #pragma once
 
@@ -46,6 +46,7 @@ struct HttpRequest {
   std::optional<HttpRange> range;
   std::chrono::milliseconds headerTimeout{300000};
   std::chrono::milliseconds readTimeout{300000};
+  std::chrono::milliseconds totalTimeout{0};
   // false: "Connection: close" and a connection of its own, closed after the reply.
   bool keepAlive = false;
   bool followRedirects = true;

@@ -73,7 +73,7 @@ const char* Describe(HttpError error) {
 
 Transfer::Transfer(HttpRequest request, std::shared_ptr<HttpCall> call, const std::string& trustedCertificates)
     : request_(std::move(request)), call_(call ? std::move(call) : std::make_shared<HttpCall>()) {
-  lastActivity_ = Clock::now();
+  started_ = lastActivity_ = Clock::now();
   if (!StartsWithNoCase(request_.url, "http://") && !StartsWithNoCase(request_.url, "https://")) {
     refused_ = End(HttpError::BadUrl, "not an http or https address");
     return;
@@ -243,6 +243,9 @@ void Transfer::Fail(HttpError error, std::string text) {
 std::optional<HttpResponse> Transfer::Overdue(Clock::time_point now) {
   if (call_->IsAborted()) return End(HttpError::Aborted, "the request was aborted");
   const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastActivity_);
+  if (request_.totalTimeout.count() > 0 && now - started_ >= request_.totalTimeout) {
+    return End(HttpError::Timeout, fmt::format("timed out: no whole reply within {} ms", request_.totalTimeout.count()));
+  }
   if (!headersComplete_ && request_.headerTimeout.count() > 0 && idle >= request_.headerTimeout) {
     return End(HttpError::Timeout, fmt::format("timed out: no reply headers within {} ms", request_.headerTimeout.count()));
   }
@@ -253,10 +256,14 @@ std::optional<HttpResponse> Transfer::Overdue(Clock::time_point now) {
 }
 
 std::chrono::milliseconds Transfer::UntilDeadline(Clock::time_point now, std::chrono::milliseconds cap) const {
-  const std::chrono::milliseconds limit = headersComplete_ ? request_.readTimeout : request_.headerTimeout;
-  if (limit.count() <= 0) return cap;
-  const auto left = limit - std::chrono::duration_cast<std::chrono::milliseconds>(now - lastActivity_);
-  return std::clamp(left + std::chrono::milliseconds(1), std::chrono::milliseconds(0), cap);
+  using std::chrono::milliseconds;
+  milliseconds wait = cap;
+  const milliseconds limit = headersComplete_ ? request_.readTimeout : request_.headerTimeout;
+  if (limit.count() > 0) wait = std::min(wait, limit - std::chrono::duration_cast<milliseconds>(now - lastActivity_));
+  if (request_.totalTimeout.count() > 0) {
+    wait = std::min(wait, request_.totalTimeout - std::chrono::duration_cast<milliseconds>(now - started_));
+  }
+  return std::clamp(wait + milliseconds(1), milliseconds(0), cap);
 }
 
 HttpResponse Transfer::Finish(CURLcode code) {

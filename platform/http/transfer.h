@@ -62,6 +62,7 @@ class Transfer {
   bool currentHasLocation_ = false;
   bool headersComplete_ = false;  // the final reply's headers are in
   bool headDelivered_ = false;
+  Clock::time_point started_;
   Clock::time_point lastActivity_;  // the start, the last byte sent, then the last body byte
   std::optional<HttpResponse> failure_;  // decided inside a callback
 };
