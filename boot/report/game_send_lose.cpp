@@ -33,7 +33,7 @@ State& Used() {
   State& s = S();
   if (!s.initialised) {
     s.initialised = true;
-    s._isFirst = SystemConfig::Account().empty() ? 1 : 0;
+    s._isFirst = SendLoseUtil::GetMassValue("account_name").empty() ? 1 : 0;
   }
   if (s._headerJson.is_null() || s._headerJson["app_key"].get_ref<const std::string&>().empty()) {
     s._headerJson = LossReport::Header(LossReport::kStepLog);

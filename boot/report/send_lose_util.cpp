@@ -63,6 +63,9 @@ bool Is(std::string_view key, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), key) != names.end();
 }
 
+// The value table; it may raise, GetMassValue turns that into "".
+std::string Compute(std::string_view key);
+
 }  // namespace
 
 void SendLoseUtil::UpdateValue(platform::Json& record, std::span<const std::string_view> keys) {
@@ -94,6 +97,16 @@ std::string SendLoseUtil::UpdateValueForCache(std::string_view key) {
 }
 
 std::string SendLoseUtil::GetMassValue(std::string_view key) {
+  try {
+    return Compute(key);
+  } catch (...) {
+    return "";  // a value that cannot be read (the configuration not loaded, a query that raised)
+  }
+}
+
+namespace {
+
+std::string Compute(std::string_view key) {
   const platform::DeviceInfo& device = platform::SystemInfo::Get();
   const platform::PlatformKind kind = platform::Application::Platform();
   if (key == "is_first") return SystemConfig::IsFirstInstall() ? "1" : "0";
@@ -129,6 +142,8 @@ std::string SendLoseUtil::GetMassValue(std::string_view key) {
   if (Is(key, {"res_host", "router"})) return SystemConfig::GetSysCfg("Router");
   return "";  // via, first_install, sn, user_agent, pre_step, step, step_name, ...
 }
+
+}  // namespace
 
 std::string SendLoseUtil::GetDateStr(std::int32_t n) { return n <= 9 ? "0" + std::to_string(n) : std::to_string(n); }
 

@@ -12,7 +12,9 @@ namespace kova::platform::lua {
 template <>
 struct Stack<Json> {
   static void Push(lua_State* L, Context& c, const Json& v) { detail::PushValue(L, c, JsonToValue(v)); }
-  static Json Get(lua_State* L, Context& c, int i) { return ValueToJson(detail::ToValue(L, c, i)); }
+  static Json Get(lua_State* L, Context& c, int i) {
+    return ValueToJson(lua_type(L, i) == LUA_TTABLE ? detail::ContentOf(L, c, i) : detail::ToValue(L, c, i));
+  }
   static int Match(lua_State*, Context&, int) { return 8; }  // typed parameters win
   static std::string Expected(Context&) { return "a JSON value"; }
 };
