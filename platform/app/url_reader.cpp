@@ -11,6 +11,7 @@
 
 #include "platform/app/application.h"
 #include "platform/core/exception.h"
+#include "platform/text.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/files.h"
 #include "platform/http/http_client.h"
@@ -27,13 +28,6 @@ struct WebAddress {
 
 // A URL resolved to the file it names, a web address, or the error its request ends with.
 using Resolved = std::variant<fs::path, std::string, WebAddress>;
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         });
-}
 
 Resolved ResolvePackageUrl(const std::string& url) {
   const std::string package = Application::PackageUrl();
