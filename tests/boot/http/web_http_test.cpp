@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "../boot_fixture.h"
+#include "../http_fixture.h"
 
 namespace kova {
 namespace {
@@ -30,7 +30,7 @@ struct Outcome {
   int Count() const { return replies + errors; }
 };
 
-class WebHttpTest : public testing::BootFixture {};
+class WebHttpTest : public testing::HttpFixture {};
 
 TEST_F(WebHttpTest, AJsonReplyReachesTheActionOnTheMainThreadAfterItsLogLine) {
   server_.Reply("/cfg", 200, R"({"code":"302","list":[1,2]})");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../boot_fixture.h"
+#include "../http_fixture.h"
 #include "boot/report/loss_report.h"
 #include "boot/report/report_install.h"
 
@@ -23,10 +23,10 @@ std::vector<std::string> Names(const std::array<std::string_view, N>& keys) {
 }
 
 // The reporter with the sender started against the local server, each document it posts parsed.
-class GameSendLoseTest : public testing::BootFixture {
+class GameSendLoseTest : public testing::HttpFixture {
  protected:
   void SetUp() override {
-    BootFixture::SetUp();
+    HttpFixture::SetUp();
     SendLoseToServer::SetWaitsForTests(1, 5);
     server_.ReplyToPost("/nlog", 200);
     SendLoseUtil::SetDeviceValueSource([this](std::string_view key) { return device_[std::string(key)]; });

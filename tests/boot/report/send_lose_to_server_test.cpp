@@ -5,7 +5,7 @@
 #include <atomic>
 #include <future>
 
-#include "../boot_fixture.h"
+#include "../http_fixture.h"
 
 namespace kova {
 namespace {
@@ -20,10 +20,10 @@ std::vector<std::string> Names(const std::vector<testing::RecordedRequest>& requ
   return names;
 }
 
-class SendLoseToServerTest : public testing::BootFixture {
+class SendLoseToServerTest : public testing::HttpFixture {
  protected:
   void SetUp() override {
-    BootFixture::SetUp();
+    HttpFixture::SetUp();
     SendLoseToServer::SetWaitsForTests(1, 5);
   }
   // Drops the sender on another thread, so that a teardown that never ends fails the test

@@ -1,4 +1,4 @@
-// BootFixture: a fresh engine, loop, logger and configuration for the boot tests, with a local
+// HttpFixture: a fresh engine, loop, logger and configuration for the boot tests, with a local
 // HTTP server as the event-log service ("Log" and "NLog" of the shipped configuration) and the
 // test signing settings. Log lines are captured; Pump runs main-thread work until a condition
 // holds. Every reporter, the sender and WebHttp are fresh before and after each test.
@@ -36,7 +36,7 @@ namespace kova::testing {
 
 inline constexpr const char* kTestAppKey = "bootTestAppKey001";
 
-class BootFixture : public ::testing::Test {
+class HttpFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ResetAppServices();
