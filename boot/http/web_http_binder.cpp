@@ -1,7 +1,7 @@
 // WebHttp for the scripts: its four operations and `errorMsg` (read and write) on the class
 // table. The GET's reply reaches the script function as a table; the POSTs' abort handle is
 // not script-facing.
-#include "boot/binders.h"
+#include "boot/lua/binders.h"
 #include "boot/http/web_http.h"
 #include "platform/lua.h"
 #include "platform/lua/json_stack.h"

@@ -1,7 +1,7 @@
 // GameSendLose for the scripts: its reports, the step table (a copy of the script's table), the
 // server clock sources (added with a handle, removed by it) and GetSTD. The record's optional
 // JSON object crosses as a table.
-#include "boot/binders.h"
+#include "boot/lua/binders.h"
 #include "boot/report/game_send_lose.h"
 #include "platform/lua.h"
 #include "platform/lua/json_stack.h"

@@ -2,7 +2,7 @@
 // no-cache list are computed on every use. Building a value never fails: a device value that
 // cannot be read becomes "". Main thread.
 // Device values of the platform bridge (agent id, platform number, storage and memory sizes)
-// come through one source slot that the device bridge fills; until then they are "".
+// come through one source slot, filled by InstallLossReporter (PFMgr, PlatFormInfo); "" until.
 #pragma once
 
 #include <cstdint>

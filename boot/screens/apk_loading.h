@@ -69,10 +69,15 @@ class ApkLoading : public Single<ApkLoading> {
   void OnProgress(float value);
   // Runs and clears the end callback.
   void DoCallback();
+  // Single::DestroyInstance: the built screen outlives this object, so the bar's listener and
+  // animation, which call back into it, are removed.
+  void OnDestroy();
 
  private:
   void CreateApkLoading();
   void Reset();
+  // The first texture of the _bgPath bundle into the background (bundle mode only).
+  void LoadBackground();
 
   platform::Ref<platform::GameObject> _loading;
   platform::Ref<platform::GameObject> _objCenter;
@@ -84,6 +89,7 @@ class ApkLoading : public Single<ApkLoading> {
   platform::Ref<platform::Text> _txtProgress;
   platform::Ref<platform::Text> _txtCenter;
   platform::Tween _barTween;
+  platform::UIListenerId _barListener = 0;
   Action _endCallBackAction;
   std::string _bgPath;
 };

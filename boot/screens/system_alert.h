@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/single.h"
 #include "platform/engine/game_object.h"
@@ -42,6 +44,8 @@ class SystemAlert : public Single<SystemAlert> {
 
   // A button's click: Hide(), then the sure handler for sure or centre, else the cancel handler.
   void OnClickBtn(platform::GameObject* go);
+  // Single::DestroyInstance: the built alert outlives this object, so its click listeners go.
+  void OnDestroy();
 
  private:
   void CreateAlert();
@@ -52,6 +56,7 @@ class SystemAlert : public Single<SystemAlert> {
   platform::Ref<platform::Text> _btnSureLabel, _btnCancelLabel, _btnCenterLabel;
   Action _sureHandler;
   Action _canCelHandler;
+  std::vector<std::pair<platform::Ref<platform::Button>, platform::UIListenerId>> _listeners;
 };
 
 }  // namespace kova

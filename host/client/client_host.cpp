@@ -6,11 +6,14 @@
 #include <thread>
 
 #include "boot/boot.h"
+#include "boot/report/report_install.h"
 #include "debugtools/debugtools.h"
 #include "foundation/c_log_witer.h"
 #include "foundation/foundation.h"
+#include "foundation/glog.h"
 #include "host/client/first_scene.h"
 #include "modules/modules.h"
+#include "platform/android.h"
 #include "platform/app.h"
 #include "platform/platform.h"
 #include "runtime/runtime.h"
@@ -42,6 +45,20 @@ void MakeFolder(const std::string& folder) {
   if (error) throw IOException("Cannot make the folder " + folder + ": " + error.message());
 }
 
+// The device file feeds the system information and the simulated Java side. Either reader's
+// complaint names the key; this names the file too.
+void LoadDeviceFile(const std::string& path) {
+  try {
+    SystemInfo::LoadFile(path);
+    JavaSide::LoadDeviceFile(path);
+  } catch (const Exception& e) {
+    std::string message = e.Message();
+    const std::string prefix = "device file: ";
+    if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+    throw DeviceFileException("device file " + path + ": " + message);
+  }
+}
+
 }  // namespace
 
 ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
@@ -55,11 +72,13 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   MakeFolder(options_.data);
   MakeFolder(options_.appdata);
   Application::SetPlatform(options_.platform);
+  // The logger's sinks follow the platform (the engine console inside the editor only).
+  GLog::InitLog();
   Application::SetWritableDataFolder(std::filesystem::absolute(options_.data).string());
   Application::SetApplicationDataPath(std::filesystem::absolute(options_.appdata).string());
   Application::SetShippedFolderPath(std::filesystem::absolute(options_.shipped).string());
   Screen::SetSize(options_.screenWidth, options_.screenHeight);
-  if (!options_.device.empty()) SystemInfo::LoadFile(options_.device);
+  if (!options_.device.empty()) LoadDeviceFile(options_.device);
 
   engine_ = std::make_unique<Engine>();
   if (!options_.builtin.empty()) Resources::SetBuiltinFolder(options_.builtin);
@@ -70,6 +89,7 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   kova::runtime::RegisterTypes();
   kova::modules::RegisterTypes();
   kova::debugtools::RegisterTypes();
+  kova::InstallLossReporter();  // the boot's step reports and the report sender leave for real
   RegisterFirstScene();
 }
 

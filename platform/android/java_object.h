@@ -55,6 +55,8 @@ class AndroidJavaObject {
   const std::string& ClassName() const { return className_; }
   // The object as an argument of another call.
   operator JavaValue() const { return id_; }
+  // Takes over an object the Java side answered (released with this handle).
+  static AndroidJavaObject Adopt(JavaObjectId id);
 
  private:
   friend class AndroidJavaClass;
@@ -94,6 +96,16 @@ class AndroidJavaClass {
 // The typed reading of a result, shared by both handles.
 template <class T>
 T JavaResultAs(const JavaValue& result, std::string_view className, std::string_view method);
+template <>
+std::int32_t JavaResultAs<std::int32_t>(const JavaValue& result, std::string_view className, std::string_view method);
+template <>
+std::int64_t JavaResultAs<std::int64_t>(const JavaValue& result, std::string_view className, std::string_view method);
+template <>
+bool JavaResultAs<bool>(const JavaValue& result, std::string_view className, std::string_view method);
+template <>
+std::string JavaResultAs<std::string>(const JavaValue& result, std::string_view className, std::string_view method);
+template <>
+JavaBytes JavaResultAs<JavaBytes>(const JavaValue& result, std::string_view className, std::string_view method);
 template <>
 AndroidJavaObject JavaResultAs<AndroidJavaObject>(const JavaValue& result, std::string_view className,
                                                   std::string_view method);

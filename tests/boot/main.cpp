@@ -1,4 +1,4 @@
-// Test main of the boot layer: the lower layers' types are registered first, as the host does.
+// Test main of the boot layer: the layers' types are registered first, as the host does.
 #include <gtest/gtest.h>
 
 #include "boot/boot.h"
