@@ -201,7 +201,9 @@ TEST(HttpClientFailures, UnreachableAndUnresolvableAndBadAddressesAreToldApart) 
   };
   const Case cases[] = {
       {"http://127.0.0.1:1/x", HttpError::Connect},
-      {"http://kova-no-such-host.invalid/x", HttpError::Resolve},
+      // A 64-letter label: the resolver refuses it without asking a name server, so no traffic
+      // leaves the machine.
+      {"http://" + std::string(64, 'a') + ".invalid/x", HttpError::Resolve},
       {"ftp://127.0.0.1/x", HttpError::BadUrl},
       {"not a url", HttpError::BadUrl},
   };
