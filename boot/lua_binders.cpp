@@ -7,6 +7,8 @@ void BindLua(lua_State* L) {
   lua::BindStartScreens(L);
   lua::BindDevice(L);
   lua::BindSdk(L);
+  lua::BindWebHttp(L);
+  lua::BindGameSendLose(L);
 }
 
 }  // namespace kova::boot

@@ -16,6 +16,7 @@ namespace {
 struct Texts {
   std::string routerSign;
   std::string routerUrlSign;
+  std::string appKey;
 };
 
 std::optional<Texts>& Current() {
@@ -108,7 +109,8 @@ void SigningSettings::Apply(std::string_view text) {
     Invalid("the text is no JSON");  // the parser's message would quote the text
   }
   if (!object.is_object()) Invalid("the text is no JSON object");
-  Texts texts{RequiredText(object, "RouterSign"), RequiredText(object, "RouterUrlSign")};
+  Texts texts{RequiredText(object, "RouterSign"), RequiredText(object, "RouterUrlSign"),
+              RequiredText(object, "AppKey")};
   const Encrypt::SwapTable table = RequiredTable(object);
   try {
     Encrypt::SetSwapTable(table);
@@ -121,6 +123,7 @@ void SigningSettings::Apply(std::string_view text) {
 bool SigningSettings::IsLoaded() { return Current().has_value(); }
 const std::string& SigningSettings::RouterSign() { return Require().routerSign; }
 const std::string& SigningSettings::RouterUrlSign() { return Require().routerUrlSign; }
+const std::string& SigningSettings::AppKey() { return Require().appKey; }
 
 void SigningSettings::Reset() {
   Current().reset();

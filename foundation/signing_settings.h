@@ -6,7 +6,8 @@
 //
 //   { "RouterSign":    text signing UrlUtil::FormatGetUrl (35 characters for the service),
 //     "RouterUrlSign": text signing FileUtils::FormatRouterUrl (23 characters),
-//     "SwapTable":     [[32 positions], [32 positions]]: Encrypt::SwapTable, 1 to 64, each once }
+//     "SwapTable":     [[32 positions], [32 positions]]: Encrypt::SwapTable, 1 to 64, each once,
+//     "AppKey":        the event-log service's application key of this client (17 characters) }
 #pragma once
 
 #include <string>
@@ -35,6 +36,7 @@ class SigningSettings {
   // an empty text would only be refused by the service.
   static const std::string& RouterSign();
   static const std::string& RouterUrlSign();
+  static const std::string& AppKey();
 
   // No settings and no swap table (tests).
   static void Reset();

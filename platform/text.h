@@ -13,6 +13,8 @@ namespace kova::platform {
 // `text` with the ASCII letters A-Z lower-cased; every other byte (UTF-8 included) is kept, so
 // bundle and path names fold the same way on every locale.
 std::string AsciiLower(std::string_view text);
+// Whether `text` starts with `prefix`, ASCII letters compared without case (URL schemes).
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 inline constexpr char16_t kReplacementCharacter = u'\uFFFD';
 

@@ -9,5 +9,7 @@ namespace kova::boot::lua {
 void BindStartScreens(lua_State* L);
 void BindDevice(lua_State* L);
 void BindSdk(lua_State* L);
+void BindWebHttp(lua_State* L);
+void BindGameSendLose(lua_State* L);
 
 }  // namespace kova::boot::lua

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "boot/boot.h"
+#include "boot/report/report_install.h"
 #include "debugtools/debugtools.h"
 #include "foundation/c_log_witer.h"
 #include "foundation/foundation.h"
@@ -99,6 +100,7 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   LuaHostWiring::Install();
   // The game entry's calls into the start-up screens, the first-package resources and the SDK bridge.
   InstallGameServices();
+  kova::InstallLossReporter();  // the boot's step reports and the report sender leave for real
   RegisterFirstScene();
 }
 

@@ -11,23 +11,23 @@
 
 #include "platform/app/application.h"
 #include "platform/core/exception.h"
+#include "platform/text.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/files.h"
+#include "platform/http/http_client.h"
 
 namespace kova::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A URL resolved to the file it names, or the error its request ends with.
-using Resolved = std::variant<fs::path, std::string>;
+// An http(s) address, read through the platform's HTTP client.
+struct WebAddress {
+  std::string url;
+};
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         });
-}
+// A URL resolved to the file it names, a web address, or the error its request ends with.
+using Resolved = std::variant<fs::path, std::string, WebAddress>;
 
 Resolved ResolvePackageUrl(const std::string& url) {
   const std::string package = Application::PackageUrl();
@@ -55,7 +55,7 @@ Resolved Resolve(const std::string& url) {
     if (path.empty() || path.front() != '/') return "not a local file URL: " + url;
     return fs::path(std::string(path));
   }
-  if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://")) return "not supported: " + url;
+  if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://")) return WebAddress{url};
   if (std::size_t colon = url.find("://"); colon != std::string::npos) {
     return "URL scheme not supported: " + url.substr(0, colon);
   }
@@ -66,6 +66,14 @@ UrlResult ReadResolved(const Resolved& resolved) {
   UrlResult result;
   if (const std::string* error = std::get_if<std::string>(&resolved)) {
     result.error = *error;
+    return result;
+  }
+  if (const WebAddress* web = std::get_if<WebAddress>(&resolved)) {
+    HttpRequest request;
+    request.url = web->url;
+    HttpResponse response = HttpClient::Send(std::move(request));
+    if (response.Ok()) result.bytes.assign(response.body.begin(), response.body.end());
+    else result.error = response.errorText;
     return result;
   }
   try {

@@ -1,5 +1,6 @@
-// The URL reader: the bytes behind a plain path, a "file://" URL or the package URL
-// ("jar:file://" + application data path + "!/assets" + "/" + a path inside the shipped data).
+// The URL reader: the bytes behind a plain path, a "file://" URL, the package URL
+// ("jar:file://" + application data path + "!/assets" + "/" + a path inside the shipped data)
+// or an http(s) address (a GET through platform/http.h; a status of 400 or more is an error).
 // Read() is asynchronous: the file is read on the reader's worker thread and the outcome (the
 // bytes, or an error text) completes on the main thread through MainThreadQueue, never inside
 // Read() itself. Every request ends in exactly one outcome. Start requests on the main thread.
@@ -49,7 +50,7 @@ class UrlReader {
   // Starts reading `url`; `onDone` (may be empty) runs on the main thread in a later drain of
   // MainThreadQueue, after the request is marked done. Errors are outcomes too: a missing or
   // unreadable file, a package URL of another package or one that leaves the shipped folder,
-  // an unknown scheme, and http(s) URLs, which answer "not supported: " + url for now.
+  // an unknown scheme, and an http(s) exchange that fails (its HttpResponse::errorText).
   static std::shared_ptr<const UrlRequest> Read(const std::string& url, Callback onDone = {});
 
   // The same read, synchronously, on the calling thread (for callers that need the package

@@ -10,4 +10,8 @@ std::string AsciiLower(std::string_view text) {
   return out;
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && AsciiLower(text.substr(0, prefix.size())) == AsciiLower(prefix);
+}
+
 }  // namespace kova::platform

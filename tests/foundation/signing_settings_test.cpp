@@ -23,8 +23,11 @@ std::string Table(int first = 1) {
   return rows + "]]";
 }
 
-std::string Settings(const std::string& router, const std::string& routerUrl, const std::string& table) {
-  return R"({"RouterSign":")" + router + R"(","RouterUrlSign":")" + routerUrl + R"(","SwapTable":)" + table + "}";
+std::string Settings(const std::string& router, const std::string& routerUrl, const std::string& table,
+                     const std::string& appKey = "SECRET-APPKEY") {
+  return R"({"RouterSign":")" + router + R"(","RouterUrlSign":")" + routerUrl + R"(","SwapTable":)" + table +
+         R"(,"AppKey":")" + appKey + R"(")" +
+         "}";
 }
 
 const std::string kGood = Settings("SECRET-ROUTER", "SECRET-URL", Table());
@@ -58,6 +61,7 @@ TEST_F(Signing, GoodSettingsGiveBothTextsAndTheSwapTable) {
   SigningSettings::Apply(kGood);
   EXPECT_EQ(SigningSettings::RouterSign(), "SECRET-ROUTER");
   EXPECT_EQ(SigningSettings::RouterUrlSign(), "SECRET-URL");
+  EXPECT_EQ(SigningSettings::AppKey(), "SECRET-APPKEY");
   std::vector<std::uint8_t> data(64, 7);
   EXPECT_NO_THROW(Encrypt::database_encode(data, "ResConf"));
 }
@@ -70,6 +74,8 @@ TEST_F(Signing, BadSettingsAreRefusedWholeWithoutQuotingThem) {
       R"(["SECRET-ROUTER"])",
       R"({"RouterUrlSign":"SECRET-URL","SwapTable":[]})",
       Settings("", "SECRET-URL", Table()),
+      Settings("SECRET-ROUTER", "SECRET-URL", Table(), ""),
+      R"({"RouterSign":"SECRET-ROUTER","RouterUrlSign":"SECRET-URL","SwapTable":)" + Table() + "}",
       Settings("SECRET-ROUTER", "SECRET-URL", "[[1,2,3]]"),
       Settings("SECRET-ROUTER", "SECRET-URL", Table(0)),
       Settings("SECRET-ROUTER", "SECRET-URL", Table(65)),

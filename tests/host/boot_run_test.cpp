@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -11,13 +12,19 @@
 
 #include "boot/boot.h"
 #include "boot/main/main.h"
+#include "boot/report/game_send_lose.h"
+#include "boot/report/send_lose_to_server.h"
+#include "boot/report/send_lose_util.h"
 #include "boot/screens/apk_loading.h"
 #include "foundation/glog.h"
+#include "foundation/system_config.h"
 #include "host/client/client_host.h"
 #include "host/client/first_scene.h"
+#include "http_server/local_http_server.h"
 #include "platform/android.h"
 #include "platform/app.h"
 #include "platform/bundles/bundle_packer.h"
+#include "platform/files.h"
 #include "platform/reflection.h"
 #include "platform/reflection/components_by_name.h"
 #include "platform/testing.h"
@@ -31,6 +38,7 @@ namespace fs = std::filesystem;
 class BootRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ForgetReports();
     ResetAppServices();
     Console::Reset();
     GLog::Reset();
@@ -45,6 +53,7 @@ class BootRunTest : public ::testing::Test {
   }
   void TearDown() override {
     boot::ResetState();
+    ForgetReports();
     GLog::Reset();
     Console::Reset();
     ResetAppServices();
@@ -72,7 +81,16 @@ class BootRunTest : public ::testing::Test {
     return true;
   }
 
-  testing::TempFolder temp_;
+  // The configuration, the reporter and its sender start afresh (a boot's reports go once per
+  // run, to the endpoint of the configuration it loads).
+  static void ForgetReports() {
+    SystemConfig::Reset();
+    SendLoseToServer::DestroyInstance();
+    GameSendLose::Reset();
+    SendLoseUtil::Reset();
+  }
+
+  platform::testing::TempFolder temp_;
   fs::path shipped_;
   std::mutex lock_;
   std::vector<std::string> lines_;
@@ -98,6 +116,28 @@ TEST_F(BootRunTest, TheSampleBootsToTheLoadingScreenAndTheGameEntry) {
   if (!entryRegistered) ASSERT_TRUE(TickUntil(client, [&] { return loading.txtProgress()->text() == "10%"; }));
   // The boot read the device through the simulated Java side.
   EXPECT_FALSE(JavaSide::CallsOf("GetSystemInfo").empty());
+}
+
+TEST_F(BootRunTest, TheBootsFunnelStepsReachTheEventLogService) {
+  kova::testing::LocalHttpServer server;
+  server.ReplyToPost("/nlog", 200);
+  std::string syscfg = ReadWholeFile((shipped_ / "syscfg.json").string());
+  syscfg.replace(syscfg.find("http://127.0.0.1:18080/nlog"), std::strlen("http://127.0.0.1:18080/nlog"), server.Url("/nlog"));
+  std::ofstream(shipped_ / "syscfg.json", std::ios::binary | std::ios::trunc) << syscfg;
+  ClientHost client(Options());
+  SceneManager::LoadScene(kFirstSceneName);
+  const auto received = [&](const std::string& part) {
+    for (const auto& request : server.Requests()) {
+      if (request.body.find(part) != std::string::npos) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(TickUntil(client, [&] {
+    return received(R"("step":"10101")") && received(R"("log_type":"log_activation")");
+  })) << server.RequestCount() << " posts to " << SendLoseToServer::Instance()->RouterUrl();
+  EXPECT_TRUE(received(R"("step_name":"启动流失率统计")"));
+  EXPECT_TRUE(received(R"("step":"10102","step_name":" ")"));  // before the step table
+  EXPECT_TRUE(received(R"("app_key":"kovaSampleAppKey1")"));
 }
 
 TEST_F(BootRunTest, TheDeviceFileAnswersTheJavaSide) {

@@ -80,8 +80,8 @@ TEST_F(UrlReaderTest, EachFormEndsInOneOutcome) {
       {"jar:file:///elsewhere.apk!/assets/syscfg.json", "", "not the package URL"},
       {package + "extra/syscfg.json", "", "not the package URL"},
       {package, "", "Is a directory"},
-      {"http://127.0.0.1:1/x", "", "not supported"},
-      {"https://127.0.0.1:1/x", "", "not supported"},
+      {"http://127.0.0.1:1/x", "", "could not connect"},
+      {"https://127.0.0.1:1/x", "", "could not connect"},
       {"ftp://host/x", "", "scheme not supported"},
       {"", "", "empty URL"},
   };
@@ -105,7 +105,7 @@ TEST_F(UrlReaderTest, EachFormEndsInOneOutcome) {
 
 TEST_F(UrlReaderTest, ErrorOutcomesAlsoWaitForTheQueue) {
   int outcomes = 0;
-  auto request = UrlReader::Read("https://127.0.0.1:1/", [&](const UrlResult&) { ++outcomes; });
+  auto request = UrlReader::Read("ftp://127.0.0.1/", [&](const UrlResult&) { ++outcomes; });
   EXPECT_FALSE(request->IsDone());
   EXPECT_EQ(outcomes, 0);
   MainThreadQueue::RunPending();
