@@ -1,6 +1,8 @@
 #include "runtime/entry/install_game_services.h"
 
 #include "boot/main/first_res_manager.h"
+#include "boot/report/game_send_lose.h"
+#include "boot/report/send_lose_to_server.h"
 #include "boot/screens/apk_loading.h"
 #include "boot/screens/system_alert.h"
 #include "boot/sdk/sdk_interface.h"
@@ -18,6 +20,13 @@ void InstallGameServices() {
   GameSeams::destroySdkInterface = &SDKInterface::DestroyInstance;
   GameSeams::destroySystemAlert = &SystemAlert::DestroyInstance;
   GameSeams::destroyApkLoading = &ApkLoading::DestroyInstance;
+  GameSeams::setSendLoseDic = [](const std::vector<std::pair<std::string, std::string>>& table) {
+    GameSendLose::SetSendLoseDicCopy(GameSendLose::StepTable(table.begin(), table.end()));
+  };
+  GameSeams::stopSendLoseToServer = [] {
+    SendLoseToServer::Instance()->Stop();
+    SendLoseToServer::DestroyInstance();
+  };
 }
 
 }  // namespace kova

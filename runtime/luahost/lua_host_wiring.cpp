@@ -1,5 +1,6 @@
 #include "runtime/luahost/lua_host_wiring.h"
 
+#include "boot/report/game_send_lose.h"
 #include "boot/screens/apk_loading.h"
 #include "boot/screens/system_alert.h"
 #include "boot/sdk/sdk_callback.h"
@@ -73,6 +74,9 @@ void FillHostSeams() {
     SDKCallback::RegisterLuaCallback(std::move(fun));
   };
   LuaHostSeams::unregisterSdkCallback = &SDKCallback::UnregisterLuaCallback;
+  LuaHostSeams::setLossServerClock = [](std::function<std::int32_t()> source) {
+    GameSendLose::AddgetServerTime(std::move(source));
+  };
 }
 
 void FillGlobals() {
