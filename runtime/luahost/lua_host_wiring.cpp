@@ -23,20 +23,29 @@ namespace {
 
 // A script bundle as the asset cache holds it. The text asset stays in the handle after its
 // bytes are copied: a script bundle's file is closed once its assets are read, so an asset
-// dropped here could not be read again by a later dofile of the same script.
+// dropped here could not be read again by a later dofile of the same script. The cache recycles
+// destroyed handles for other bundles, so the wrapper remembers which acquisition it holds
+// (`AssetVO::index`) and answers nothing, and destroys nothing, once the handle serves another.
 class AssetVOScripts final : public ScriptBundle {
  public:
-  explicit AssetVOScripts(AssetVOPtr vo) : vo_(std::move(vo)) {}
+  explicit AssetVOScripts(AssetVOPtr vo) : vo_(std::move(vo)), index_(vo_->index) {}
   std::optional<std::vector<std::uint8_t>> ReadText(const std::string& assetName) override {
-    if (vo_->IsDestroyed()) return std::nullopt;
-    const auto* text = vo_->GetObject<platform::TextAsset>(assetName);
+    if (!Holds()) return std::nullopt;
+    vo_->InitAssets();
+    // The lookup that takes no reference: reading a script is not a use the release clock counts.
+    const auto* text = dynamic_cast<const platform::TextAsset*>(vo_->GetObject(assetName, std::nullopt));
     if (text == nullptr) return std::nullopt;
     return text->bytes();
   }
-  void Destroy() override { vo_->Destroy(); }
+  void Destroy() override {
+    if (Holds()) vo_->Destroy();
+  }
 
  private:
+  bool Holds() const { return vo_->index == index_ && !vo_->IsDestroyed(); }
+
   AssetVOPtr vo_;
+  std::int32_t index_;
 };
 
 LuaEngine& Engine() { return *LuaEngine::Instance(); }

@@ -70,5 +70,21 @@ TEST_F(LuaHostOnAssets, AReloadDropsOlderLoadsAndRestartsFromFreshHandles) {
   EXPECT_TRUE(ResPool::GetAssetVO("luascript/lua.ab"));
 }
 
+TEST_F(LuaHostOnAssets, AScriptBundleRecycledForAnotherBundleIsNeitherReadNorDestroyed) {
+  const std::shared_ptr<ScriptBundle> scripts = LuaHostSeams::getScriptBundle("luascript/lua.ab");
+  ASSERT_TRUE(scripts);
+  EXPECT_TRUE(scripts->ReadText("Main"));
+  const AssetVOPtr handle = ResPool::GetAssetVO("luascript/lua.ab");
+  handle->Destroy();
+  AssetVOPtr panel;
+  AssetLoader::LoadNormal("UI/Panel", ResType::DEFAULT, [&panel](const AssetVOPtr& vo) { panel = vo; }, 100, nullptr);
+  ASSERT_TRUE(StepUntilDone([&panel] { return panel != nullptr; }));
+  ASSERT_EQ(panel.get(), handle.get()) << "the cache did not recycle the handle; the case needs it";
+  EXPECT_FALSE(scripts->ReadText("Main"));
+  scripts->Destroy();
+  EXPECT_FALSE(panel->IsDestroyed());
+  EXPECT_TRUE(ResPool::GetAssetVO("ui/panel.ab"));
+}
+
 }  // namespace
 }  // namespace kova::testing
