@@ -51,4 +51,9 @@ class AtomicFileWriter {
 // The whole file at once through an AtomicFileWriter.
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
+// Removes the temporary files AtomicFileWriter left in `folder` when the process was killed
+// mid-write (names ending in ".tmp-" and six characters); returns how many went. A missing
+// folder has none. Call it before this process writes there.
+int RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
+
 }  // namespace kova::platform

@@ -140,4 +140,18 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   writer.Commit();
 }
 
+int RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
+  constexpr std::string_view kMark = ".tmp-";
+  std::error_code error;
+  int removed = 0;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const std::size_t mark = name.rfind(kMark);
+    if (mark == std::string::npos || name.size() != mark + kMark.size() + 6 || !it->is_regular_file(error)) continue;
+    std::error_code removing;
+    if (std::filesystem::remove(it->path(), removing)) ++removed;
+  }
+  return removed;
+}
+
 }  // namespace kova::platform
