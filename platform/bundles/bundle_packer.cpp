@@ -270,7 +270,7 @@ std::vector<BundlePlan> BundlePacker::Plan(const fs::path& input) {
   const std::vector<Group> groups = ReadGroups(input, files);
   const std::map<std::string, std::string> pictures = AtlasPictures(files);
   for (const auto& [picture, atlas] : pictures) {
-    if (std::none_of(files.begin(), files.end(), [&](const TreeFile& f) { return f.path == picture; })) {
+    if (std::none_of(files.begin(), files.end(), [&picture = picture](const TreeFile& f) { return f.path == picture; })) {
       throw IOException(fmt::format("{}: the atlas picture {} does not exist", (input / atlas).string(), picture));
     }
   }

@@ -48,9 +48,10 @@ std::string ReasonOf(const std::string& what) {
   return kind == std::string::npos ? what : what.substr(kind + 2);
 }
 
-// Builds the document from the parser's events in linear time: members go straight to the
-// end of their object's list, and an object past a few members keeps an index of its keys,
-// so a repeated key is found without a search. A repeated key keeps its first position and
+// Builds the document from the parser's events in linear time: an open object gathers its
+// members in a list of its own (whose entries move as it grows, where the order-keeping
+// object's would be copied) with an index of its keys once past a few, so a repeated key is
+// found without a search; the object takes the list whole when it closes. A repeated key keeps its first position and
 // takes the last value, as the order-keeping object's own insertion does. Any failure the
 // parser reports (syntax, a number past a double's range) is kept for ParseJson to raise.
 class OrderedBuilder {
@@ -71,8 +72,7 @@ class OrderedBuilder {
 
   bool key(Json::string_t& key) {
     Frame& frame = frames_.back();
-    // The list under the object, whose own operator[] and emplace would search by key.
-    auto& members = static_cast<Json::object_t::Container&>(frame.container->get_ref<Json::object_t&>());
+    auto& members = frame.members;
     if (members.size() >= kIndexFrom && frame.index.empty()) {
       frame.index.reserve(members.size() * 2);
       for (std::size_t i = 0; i < members.size(); ++i) frame.index.emplace(members[i].first, i);
@@ -109,6 +109,7 @@ class OrderedBuilder {
   struct Frame {
     Json* container;
     Json* slot = nullptr;  // an object's value for the last key
+    std::vector<std::pair<std::string, Json>> members;  // an object's, in document order
     std::unordered_map<std::string, std::size_t> index;
   };
 
@@ -132,6 +133,13 @@ class OrderedBuilder {
     return true;
   }
   bool Close() {
+    Frame& frame = frames_.back();
+    if (frame.container->is_object()) {
+      // The list under the object, whose own emplace would search by key.
+      auto& object = static_cast<Json::object_t::Container&>(frame.container->get_ref<Json::object_t&>());
+      object.reserve(frame.members.size());
+      for (auto& [key, value] : frame.members) object.emplace_back(std::move(key), std::move(value));
+    }
     frames_.pop_back();
     return true;
   }
