@@ -1,0 +1,35 @@
+# kova-pack --check over three bundles, the first and last bad (a number past a double's range
+# in the descriptor, a cut-off picture): each bad one is named, the good one between them is
+# listed, and the status is 1. Run by CTest with -DPACK=<kova-pack> -DWORK=<a scratch folder>.
+file(REMOVE_RECURSE ${WORK})
+foreach(name overflow good cut)
+  file(MAKE_DIRECTORY ${WORK}/${name})
+endforeach()
+file(WRITE ${WORK}/overflow/bundle.json [=[{"assets": [{"name": "n", "kind": "text", "file": "n.txt", "x": 1e999999}]}]=])
+file(WRITE ${WORK}/overflow/n.txt "n")
+file(WRITE ${WORK}/good/bundle.json [=[{"assets": [{"name": "n", "kind": "text", "file": "n.txt"}]}]=])
+file(WRITE ${WORK}/good/n.txt "n")
+file(WRITE ${WORK}/cut/bundle.json [=[{"assets": [{"name": "p", "kind": "texture", "file": "p.png"}]}]=])
+# A PNG signature and the start of its header only.
+file(WRITE ${WORK}/cut/p.png "")
+string(ASCII 137 80 78 71 13 10 26 10 signature)
+file(APPEND ${WORK}/cut/p.png "${signature}")
+foreach(name overflow good cut)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${WORK}/${name}.ab --format=zip -- bundle.json n.txt p.png
+                  WORKING_DIRECTORY ${WORK}/${name} ERROR_QUIET)
+endforeach()
+execute_process(COMMAND ${PACK} --check ${WORK}/overflow.ab ${WORK}/good.ab ${WORK}/cut.ab
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 1)
+  message(FATAL_ERROR "status ${status}, want 1\n${out}${err}")
+endif()
+foreach(want "overflow.ab" "number overflow" "cut.ab")
+  string(FIND "${err}" "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the errors do not name '${want}':\n${err}")
+  endif()
+endforeach()
+string(FIND "${out}" "good.ab: 1 assets" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the good bundle between the bad ones was not listed:\n${out}")
+endif()
