@@ -48,6 +48,9 @@ namespace kova::platform {
 
 class GameObject;
 class Transform;
+namespace detail {
+struct TemplatePlan;
+}
 
 class Template : public Object {
  public:
@@ -77,9 +80,12 @@ class Template : public Object {
   };
   void Resolve(std::vector<TemplateAssetReference> references, const AssetResolver& assets);
 
+  friend GameObject* Instantiate(const Template& source, Transform* parent);
+
   Json document_;
   std::string source_;
   std::unordered_map<const Json*, AssetSlot> assets_;
+  std::shared_ptr<const detail::TemplatePlan> plan_;  // what Instantiate walks
 };
 
 // A new tree built from `source`, under `parent` (a root object of the active scene when none).
