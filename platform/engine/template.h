@@ -29,6 +29,7 @@
 //   the field and the asset; the rest of the template loads.
 // - A field its type does not have is dropped with one engine-console warning, so bundles made
 //   for older clients stay loadable (kova-pack refuses such templates).
+// Authors: docs/templates.md lists the UI layer's fields.
 // Objects are built inactive, fields are set, then the root takes its "active" value, so Awake
 // and OnEnable see every field already set, as for a loaded scene.
 #pragma once
