@@ -235,6 +235,7 @@ Template* Template::FromFile(const std::string& path) {
 }
 
 GameObject* Instantiate(const Template& source, Transform* parent) {
+  if (!source.plan_) throw InvalidOperationException(fmt::format("{} was not read by Template::Parse", source.Source()));
   return BuildGuarded(
       source.plan_->root.active, parent,
       [&](Ref<GameObject>& root) {

@@ -62,6 +62,8 @@ class Template : public Object {
   // (see CheckTemplate). Named assets are looked up through `assets` now; without a resolver
   // every named asset counts as missing.
   static Template* Parse(std::string_view json, std::string source, const AssetResolver& assets = {});
+  // A template keeps the fields of its types as registered when it was read: one read before
+  // its types are registered again must be read again.
   // The same from a file; IOException when it cannot be read.
   static Template* FromFile(const std::string& path);
 
@@ -71,6 +73,7 @@ class Template : public Object {
   // when it was missing at load or has been destroyed since.
   Object* AssetOf(const Json& value) const;
 
+  // Made by Parse; a template made otherwise cannot be instantiated.
   Template(Json document, std::string source);
 
  private:
