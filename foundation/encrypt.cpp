@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/exception.h"
+#include "platform/files.h"
 
 namespace kova {
 namespace {
@@ -49,29 +50,16 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-// Written beside the file and renamed over it, keeping the file's permissions.
+// Written to a temporary file of a unique name beside it and renamed over it, as every whole-file
+// rewrite of the client is (two rewrites of one file, or a stray file of a fixed name, never
+// meet); the file keeps its permissions.
 void ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  std::filesystem::path temp = path;
-  temp += ".scramble.tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw platform::IOException(fmt::format("Cannot open {} for writing.", temp.string()));
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      throw platform::IOException(fmt::format("Cannot write {}.", temp.string()));
-    }
-  }
   std::error_code error;
-  std::filesystem::permissions(temp, std::filesystem::status(path, error).permissions(), error);
-  std::filesystem::rename(temp, path, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    throw platform::IOException(fmt::format("Cannot replace {}: {}.", path.string(), error.message()));
-  }
+  const std::filesystem::perms permissions = std::filesystem::status(path, error).permissions();
+  platform::AtomicFileWriter writer(path.string());
+  writer.Write(bytes);
+  writer.Commit();
+  if (!error) std::filesystem::permissions(path, permissions, error);
 }
 
 template <class Step>

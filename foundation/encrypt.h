@@ -41,8 +41,9 @@ class Encrypt {
                                           const SwapTable& swapArr, int conGourp, int interVal);
 
   // The whole file scrambled (restored) with an empty table name and written back; progress
-  // lines go to standard output. The result is written to a file beside it and renamed over it,
-  // so a failed write leaves the original whole. IOException when reading or writing fails.
+  // lines go to standard output. The result is written to a temporary file of a unique name
+  // beside it and renamed over it (platform::AtomicFileWriter), so a failed write leaves the
+  // original whole and no temporary file. IOException when reading or writing fails.
   static void encode_file(const std::filesystem::path& pathFile);
   static void decode_file(const std::filesystem::path& pathFile);
 

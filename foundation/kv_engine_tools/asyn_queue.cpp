@@ -14,7 +14,6 @@ struct State {
   std::mutex _queueLock;
   std::deque<platform::Callable> _mQueue;
   const std::int32_t _exeNum = 20;
-  std::vector<platform::Callable> _queueLs;  // the batch being run; Update's alone
 };
 
 State& S() {
@@ -32,17 +31,19 @@ void AsynQueue::AddQueue(platform::Callable callBack) {
 
 void AsynQueue::Update() {
   State& s = S();
-  s._queueLs.clear();
+  // The batch is this call's own: an action that calls Update again runs a batch of its own
+  // and cannot touch the one being walked here.
+  std::vector<platform::Callable> queueLs;
   {
     std::lock_guard guard(s._queueLock);
     const std::size_t n = std::min(s._mQueue.size(), static_cast<std::size_t>(s._exeNum));
+    queueLs.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-      s._queueLs.push_back(std::move(s._mQueue.front()));
+      queueLs.push_back(std::move(s._mQueue.front()));
       s._mQueue.pop_front();
     }
   }
-  for (const platform::Callable& action : s._queueLs) FunctionUtil::DoFunc(action, "", "", "");
-  s._queueLs.clear();
+  for (const platform::Callable& action : queueLs) FunctionUtil::DoFunc(action, "", "", "");
 }
 
 std::int32_t AsynQueue::Count() {

@@ -1,7 +1,7 @@
 // KvEngine.Tools.AsynQueue: a lock-guarded queue of parameterless actions; each Update runs at
 // most 20 of them, oldest first, each as a guarded call that logs its failure. Any thread may
 // add; Update runs the actions on its caller's thread, outside the lock, and expects a single
-// caller. Nothing calls Update by itself: its owner does. (Not the generic AsynQueue<T>.)
+// calling thread; an action may call Update again (it runs the next batch inside). Nothing calls Update by itself: its owner does. (Not the generic AsynQueue<T>.)
 #pragma once
 
 #include <cstdint>

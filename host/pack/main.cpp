@@ -10,6 +10,7 @@
 #include "platform/bundles/asset_content_check.h"
 #include "platform/bundles/bundle_file.h"
 #include "platform/bundles/bundle_packer.h"
+#include "host/pack/template_checks.h"
 #include "platform/core/exception.h"
 
 namespace {
@@ -42,9 +43,12 @@ Folder convention:
   in a group, the first file listed. The others follow by path.
   A material's texture properties name texture or atlas assets of its own bundle.
   Names starting with "." are skipped. A file directly in INPUT outside every group is an error.
+  Templates are checked as the client loads them: a field its type does not have, or an asset
+  ({"$asset": ...}) its own bundle does not hold, is an error (of packing and of --check).
 )";
 
 int Pack(const std::string& input, const std::string& output) {
+  if (kova::pack::ReportTemplateProblems(input) != 0) return 1;
   for (const auto& plan : BundlePacker::Pack(input, output)) {
     fmt::print("{}: {} assets ({})\n", plan.fileName, plan.assets.size(), plan.name);
   }
@@ -62,6 +66,7 @@ int Check(const std::vector<std::string>& files) {
         fmt::print("  {}\t{}\t{}\t{} bytes\n", asset.name, AssetKindName(asset.kind), asset.file,
                    bundle.Find(asset.file)->size());
       }
+      status |= kova::pack::ReportTemplateProblems(bundle, file);
     } catch (const std::exception& e) {
       // Every bad bundle is reported by its name, and the check goes on to the next.
       const auto* own = dynamic_cast<const kova::platform::Exception*>(&e);

@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/bundles/audio_clip.h"
 #include "platform/bundles/sprite_atlas_data.h"
 #include "platform/core/exception.h"
+#include "platform/files.h"
 #include "platform/engine/object_class.h"
 #include "platform/engine/text_asset.h"
 #include "platform/render/material.h"
@@ -22,18 +24,47 @@ std::string_view TextOf(const std::vector<std::uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Whether the bundle holds what `asset` names, by its index (and an atlas's sprite list).
-bool Holds(const BundleFile& bundle, const TemplateAssetReference& asset, const std::string& source) {
+// What the check needs of a bundle, written or not: its assets and a way to read each.
+struct BundleEntry {
+  std::string name;
+  AssetKind kind;
+  std::string source;  // for messages
+  std::function<std::string()> read;
+};
+
+// Whether the bundle holds what `asset` names (for a sprite: an atlas listing it).
+bool Holds(const std::vector<BundleEntry>& entries, const TemplateAssetReference& asset) {
   for (AssetKind kind : AssetKindsFor(*asset.cls)) {
-    for (const BundleAssetEntry& entry : bundle.index().assets) {
+    for (const BundleEntry& entry : entries) {
       if (entry.name != asset.asset || entry.kind != kind) continue;
       if (asset.sprite.empty()) return true;
-      const SpriteAtlasData atlas = SpriteAtlasData::Parse(TextOf(*bundle.Find(entry.file)), source);
+      const SpriteAtlasData atlas = SpriteAtlasData::Parse(entry.read(), entry.source);
       const auto named = [&](const SpriteRect& s) { return s.name == asset.sprite; };
       if (std::any_of(atlas.sprites.begin(), atlas.sprites.end(), named)) return true;
     }
   }
   return false;
+}
+
+std::vector<std::string> Check(const std::vector<BundleEntry>& entries) {
+  std::vector<std::string> problems;
+  for (const BundleEntry& entry : entries) {
+    if (entry.kind != AssetKind::Template) continue;
+    try {
+      Json document = ParseJson(entry.read(), entry.source);
+      const TemplateCheckResult check = CheckTemplate(document, entry.source);
+      for (const std::string& unknown : check.unknownFields) problems.push_back(fmt::format("{}: {}", entry.source, unknown));
+      for (const TemplateAssetReference& asset : check.assets) {
+        if (Holds(entries, asset)) continue;
+        const std::string name = asset.sprite.empty() ? asset.asset : asset.asset + "/" + asset.sprite;
+        problems.push_back(fmt::format("{}: {} names the asset {}, which the bundle does not hold", entry.source,
+                                       asset.where, name));
+      }
+    } catch (const Exception& e) {
+      problems.push_back(e.Message());
+    }
+  }
+  return problems;
 }
 
 }  // namespace
@@ -51,25 +82,22 @@ std::vector<AssetKind> AssetKindsFor(const ClassInfo& fieldClass) {
 }
 
 std::vector<std::string> CheckBundleTemplates(const BundleFile& bundle, std::string_view bundleName) {
-  std::vector<std::string> problems;
-  for (const BundleAssetEntry& entry : bundle.index().assets) {
-    if (entry.kind != AssetKind::Template) continue;
-    const std::string source = fmt::format("{}:{}", bundleName, entry.file);
-    try {
-      Json document = ParseJson(TextOf(*bundle.Find(entry.file)), source);
-      const TemplateCheckResult check = CheckTemplate(document, source);
-      for (const std::string& unknown : check.unknownFields) problems.push_back(fmt::format("{}: {}", source, unknown));
-      for (const TemplateAssetReference& asset : check.assets) {
-        if (Holds(bundle, asset, source)) continue;
-        const std::string name = asset.sprite.empty() ? asset.asset : asset.asset + "/" + asset.sprite;
-        problems.push_back(fmt::format("{}: {} names the asset {}, which the bundle does not hold", source,
-                                       asset.where, name));
-      }
-    } catch (const Exception& e) {
-      problems.push_back(e.Message());
-    }
+  std::vector<BundleEntry> entries;
+  for (const BundleAssetEntry& asset : bundle.index().assets) {
+    const std::vector<std::uint8_t>* bytes = bundle.Find(asset.file);
+    entries.push_back({asset.name, asset.kind, fmt::format("{}:{}", bundleName, asset.file),
+                       [bytes] { return std::string(TextOf(*bytes)); }});
   }
-  return problems;
+  return Check(entries);
+}
+
+std::vector<std::string> CheckBundleTemplates(const BundlePlan& plan) {
+  std::vector<BundleEntry> entries;
+  for (const PackedAsset& asset : plan.assets) {
+    const std::string file = asset.source.string();
+    entries.push_back({asset.name, asset.kind, file, [file] { return ReadWholeFile(file); }});
+  }
+  return Check(entries);
 }
 
 namespace detail {

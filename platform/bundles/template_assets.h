@@ -12,6 +12,7 @@
 #include "platform/bundles/asset_decoding.h"
 #include "platform/bundles/asset_kind.h"
 #include "platform/bundles/bundle_file.h"
+#include "platform/bundles/bundle_packer.h"
 #include "platform/core/class_info.h"
 #include "platform/engine/template.h"
 
@@ -21,11 +22,14 @@ namespace kova::platform {
 // when no asset does.
 std::vector<AssetKind> AssetKindsFor(const ClassInfo& fieldClass);
 
-// Checks every template of `bundle` as the client will load it: FormatException texts of
-// templates that fail the check, every field a type does not have (a warning at run time, an
-// error here), and every named asset the bundle does not hold. Each text names `bundleName`,
-// the template's file and the element at fault. Types must be registered.
+// Checks every template of a bundle as the client will load it, and answers what is wrong:
+// templates that fail the check (template_check.h), every field a type does not have (a
+// warning at run time, an error here) and every named asset the bundle does not hold. Each
+// text names the template's file and the element at fault; empty when all is well. Types must
+// be registered. A bundle file (`bundleName` prefixes its entries), or a packer's plan before
+// it is written (its files are read from the tree).
 std::vector<std::string> CheckBundleTemplates(const BundleFile& bundle, std::string_view bundleName);
+std::vector<std::string> CheckBundleTemplates(const BundlePlan& plan);
 
 namespace detail {
 

@@ -2,18 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <array>
 #include <fstream>
-#include <functional>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "platform/console.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/template_plan.h"
 #include "platform/engine/transform.h"
 #include "platform/reflection.h"
 #include "platform/reflection/components_by_name.h"
@@ -21,173 +18,69 @@
 namespace kova::platform {
 namespace {
 
-// ---- values of fields ----
-
-float Number(const Json& j) {
-  if (!j.is_number()) throw InvalidCastException("expected a number, found " + j.dump());
-  return j.get<float>();
-}
-
-template <std::size_t N>
-std::array<float, N> Numbers(const Json& j) {
-  if (!j.is_array() || j.size() != N) throw InvalidCastException(fmt::format("expected {} numbers, found {}", N, j.dump()));
-  std::array<float, N> out{};
-  for (std::size_t i = 0; i < N; ++i) out[i] = Number(j[i]);
-  return out;
-}
-
-using Resolver = std::function<GameObject*(const std::string& path)>;
-
-// How a value is read: objects of the tree by path, assets through the template.
-struct ValueSource {
-  const Template& source;
-  Resolver resolve;
-};
-
-Value ReferenceValue(GameObject* object, const TypeDesc& type) {
-  if (type.cls == nullptr || type.cls->IsA(ClassOf<GameObject>())) return Value(BoxObject(object));
-  for (Component* component : object->components()) {
-    if (component != nullptr && Classify(component).cls->IsA(*type.cls)) return Value(BoxObject(component));
-  }
-  throw InvalidCastException(fmt::format("'{}' has no {}", object->name(), type.cls->name));
-}
-
-// The value of one field, or none when it names an asset that is gone (the field is left).
-std::optional<Value> FieldValue(const Json& j, const TypeDesc& type, const ValueSource& from) {
-  if (j.is_object() && j.contains("$ref")) return ReferenceValue(from.resolve(j["$ref"].get<std::string>()), type);
-  if (j.is_object() && j.contains("$asset")) {
-    Object* asset = from.source.AssetOf(j);
-    if (asset == nullptr) return std::nullopt;
-    return Value(BoxObject(asset));
-  }
-  switch (type.kind) {
-    case ValueKind::Vector2: {
-      auto n = Numbers<2>(j);
-      return Value(Vector2{n[0], n[1]});
-    }
-    case ValueKind::Vector3: {
-      auto n = Numbers<3>(j);
-      return Value(Vector3{n[0], n[1], n[2]});
-    }
-    case ValueKind::Vector4: {
-      auto n = Numbers<4>(j);
-      return Value(Vector4{n[0], n[1], n[2], n[3]});
-    }
-    case ValueKind::Quaternion: {
-      auto n = Numbers<4>(j);
-      return Value(Quaternion{n[0], n[1], n[2], n[3]});
-    }
-    case ValueKind::Color: {
-      auto n = Numbers<4>(j);
-      return Value(Color{n[0], n[1], n[2], n[3]});
-    }
-    case ValueKind::Rect: {
-      auto n = Numbers<4>(j);
-      return Value(Rect{n[0], n[1], n[2], n[3]});
-    }
-    case ValueKind::List: {
-      if (!j.is_array()) break;
-      Value::List items;
-      for (const Json& item : j) items.push_back(FieldValue(item, type.Element(), from).value_or(Value()));
-      return Value(std::move(items));
-    }
-    default:
-      break;
-  }
-  return JsonToValue(j);
-}
-
-// In the order the type registers its fields, so dependent values come after their bases.
-void SetFields(const Json& fields, const TypeInfo& type, Component& component, const ValueSource& from) {
-  for (const FieldInfo* field : type.Fields()) {
-    const auto it = fields.find(field->Name());
-    if (it == fields.end()) continue;
-    try {
-      if (auto value = FieldValue(*it, field->Type(), from)) field->Set(Target(&component), *value);
-    } catch (const Exception& e) {
-      throw FormatException(
-          fmt::format("field '{}' of {} on '{}': {}", field->Name(), type.FullName(), component.name(), e.Message()));
-    }
-  }
-}
-
 // ---- building a tree ----
-
-struct PendingFields {
-  Ref<Component> component;
-  const TypeInfo* type;
-  const Json* fields;
-};
 
 struct Builder {
   const Template& source;
+  const detail::TemplatePlan& plan;
   Ref<GameObject>& root;  // set as soon as the root exists, so a failure can destroy it
-  std::map<std::string, Ref<GameObject>> byPath;
-  std::vector<PendingFields> pending;
+  std::vector<Ref<GameObject>> made;  // by the plan's object index
+  std::vector<std::pair<Ref<Component>, const std::vector<detail::PlannedField>*>> pending;
 
-  GameObject* Build(const Json& node, Transform* parent, const std::string& parentPath) {
-    const std::string name = node["name"].get<std::string>();
-    const std::string path = (parentPath.empty() ? "" : parentPath + "/") + name;
-    GameObject* object = GameObject::Create(name);
+  GameObject* Build(const detail::PlannedObject& node, Transform* parent) {
+    GameObject* object = GameObject::Create(node.name);
     if (parent == nullptr) {
       root = object;
       object->SetActive(false);  // nothing wakes until every field is set
-    }
-    if (parent != nullptr) {
+    } else {
       object->transform()->SetParent(parent, false);
-      object->SetActive(node.value("active", true));
+      object->SetActive(node.active);
     }
-    byPath.emplace(path, object);
-    if (node.contains("layer")) object->SetLayer(node["layer"].get<int>());
-    if (node.contains("tag")) object->SetTag(node["tag"].get<std::string>());
-    if (node.contains("transform")) BuildTransform(node["transform"], *object);
-    if (node.contains("components")) {
-      for (const Json& entry : node["components"]) {
-        Component* component = AddComponent(*object, entry["type"].get<std::string>());
-        if (component == nullptr) throw InvalidOperationException("could not add " + entry["type"].get<std::string>());
-        if (entry.contains("enabled")) {
-          if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->SetEnabled(entry["enabled"].get<bool>());
-        }
-        if (entry.contains("fields")) pending.push_back({component, Types::Find(entry["type"].get<std::string>()), &entry["fields"]});
+    made.emplace_back(object);
+    if (node.layer) object->SetLayer(*node.layer);
+    if (node.tag) object->SetTag(*node.tag);
+    Transform* transform = object->transform();
+    if (node.transformType != nullptr) transform = static_cast<Transform*>(AddComponent(*object, *node.transformType));
+    if (node.localPosition) transform->SetLocalPosition(*node.localPosition);
+    if (node.localEulerAngles) transform->SetLocalEulerAngles(*node.localEulerAngles);
+    if (node.localScale) transform->SetLocalScale(*node.localScale);
+    if (!node.transformFields.empty()) pending.emplace_back(transform, &node.transformFields);
+    for (const detail::PlannedComponent& entry : node.components) {
+      Component* component = AddComponent(*object, *entry.type);
+      if (component == nullptr) throw InvalidOperationException("could not add " + entry.type->FullName());
+      if (!entry.enabled) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->SetEnabled(false);
       }
+      if (!entry.fields.empty()) pending.emplace_back(component, &entry.fields);
     }
-    if (node.contains("children")) {
-      for (const Json& child : node["children"]) Build(child, object->transform(), path);
-    }
+    for (const detail::PlannedObject& child : node.children) Build(child, object->transform());
     return object;
   }
 
-  void BuildTransform(const Json& t, GameObject& object) {
-    Transform* transform = object.transform();
-    if (t.contains("type")) transform = static_cast<Transform*>(AddComponent(object, t["type"].get<std::string>()));
-    if (t.contains("localPosition")) {
-      auto n = Numbers<3>(t["localPosition"]);
-      transform->SetLocalPosition({n[0], n[1], n[2]});
-    }
-    if (t.contains("localEulerAngles")) {
-      auto n = Numbers<3>(t["localEulerAngles"]);
-      transform->SetLocalEulerAngles({n[0], n[1], n[2]});
-    }
-    if (t.contains("localScale")) {
-      auto n = Numbers<3>(t["localScale"]);
-      transform->SetLocalScale({n[0], n[1], n[2]});
-    }
-    if (t.contains("fields")) {
-      const TypeInfo* type = Types::Of(*Classify(transform).cls);
-      if (type != nullptr) pending.push_back({transform, type, &t["fields"]});
-    }
-  }
-
   void SetAllFields() {
-    const ValueSource from{source, [this](const std::string& path) {
-                             GameObject* object = byPath.at(path).Get();
-                             if (object == nullptr) {
-                               throw MissingReferenceException("'" + path + "' was destroyed while being built");
-                             }
-                             return object;
-                           }};
-    for (const auto& p : pending) {
-      if (Component* component = p.component.Get()) SetFields(*p.fields, *p.type, *component, from);
+    const detail::ValueSource from{[this](const std::string& path) {
+                                     GameObject* object = made.at(plan.indexOfPath.at(path)).Get();
+                                     if (object == nullptr) {
+                                       throw MissingReferenceException("'" + path + "' was destroyed while being built");
+                                     }
+                                     return object;
+                                   },
+                                   [this](const Json& value) { return source.AssetOf(value); }};
+    for (const auto& [ref, fields] : pending) {
+      Component* component = ref.Get();
+      if (component == nullptr) continue;
+      const Target target(component);
+      for (const detail::PlannedField& p : *fields) {
+        try {
+          if (p.constant) {
+            p.field->Set(target, *p.constant);
+          } else if (auto value = detail::FieldValue(*p.json, p.field->Type(), from)) {
+            p.field->Set(target, *value);
+          }
+        } catch (const Exception& e) {
+          throw FormatException(fmt::format("field '{}' on '{}': {}", p.field->Name(), component->name(), e.Message()));
+        }
+      }
     }
   }
 };
@@ -257,12 +150,14 @@ struct Cloner {
     for (const auto& [from, to] : components) {
       const TypeInfo* type = Types::Of(*Classify(from).cls);
       if (type == nullptr) continue;
+      const Target source(const_cast<Component*>(from));
+      const Target target(to);
       for (const FieldInfo* field : type->Fields()) {
         if (field->IsStatic() || field->IsReadOnly()) continue;
         // Nil is what a new component holds (no object; a property's "use the default"), as
         // in a saved template, which leaves such fields out.
-        const Value value = field->Get(Target(const_cast<Component*>(from)));
-        if (!value.IsNil()) field->Set(Target(to), Remap(value));
+        const Value value = field->Get(source);
+        if (!value.IsNil()) field->Set(target, Remap(value));
       }
     }
   }
@@ -306,6 +201,14 @@ Template* Template::Parse(std::string_view json, std::string source, const Asset
     Console::Warning(fmt::format("Template {}: {}; the field is ignored", source, unknown));
   }
   auto* made = Object::Create<Template>(std::move(document), std::move(source));
+  try {
+    made->plan_ = std::make_shared<const detail::TemplatePlan>(detail::PlanTemplate(made->document_));
+  } catch (const Exception& e) {
+    // A value the check let through that does not convert (a number out of range, say).
+    const std::string message = fmt::format("{}: {}", made->source_, e.Message());
+    Object::DestroyImmediate(made);
+    throw FormatException(message, std::current_exception());
+  }
   made->Resolve(std::move(check.assets), assets);
   return made;
 }
@@ -336,13 +239,14 @@ Template* Template::FromFile(const std::string& path) {
 }
 
 GameObject* Instantiate(const Template& source, Transform* parent) {
-  const Json& document = source.Document();
+  if (!source.plan_) throw InvalidOperationException(fmt::format("{} was not read by Template::Parse", source.Source()));
   return BuildGuarded(
-      document.value("active", true), parent,
+      source.plan_->root.active, parent,
       [&](Ref<GameObject>& root) {
         // The root is built with no parent, inactive, and parented at the end.
-        Builder builder{source, root, {}, {}};
-        GameObject* made = builder.Build(document, nullptr, "");
+        Builder builder{source, *source.plan_, root, {}, {}};
+        builder.made.reserve(source.plan_->indexOfPath.size());
+        GameObject* made = builder.Build(source.plan_->root, nullptr);
         builder.SetAllFields();
         return made;
       },

@@ -29,6 +29,7 @@
 //   the field and the asset; the rest of the template loads.
 // - A field its type does not have is dropped with one engine-console warning, so bundles made
 //   for older clients stay loadable (kova-pack refuses such templates).
+// Authors: docs/templates.md lists the UI layer's fields.
 // Objects are built inactive, fields are set, then the root takes its "active" value, so Awake
 // and OnEnable see every field already set, as for a loaded scene.
 #pragma once
@@ -48,6 +49,9 @@ namespace kova::platform {
 
 class GameObject;
 class Transform;
+namespace detail {
+struct TemplatePlan;
+}
 
 class Template : public Object {
  public:
@@ -58,6 +62,8 @@ class Template : public Object {
   // (see CheckTemplate). Named assets are looked up through `assets` now; without a resolver
   // every named asset counts as missing.
   static Template* Parse(std::string_view json, std::string source, const AssetResolver& assets = {});
+  // A template keeps the fields of its types as registered when it was read: one read before
+  // its types are registered again must be read again.
   // The same from a file; IOException when it cannot be read.
   static Template* FromFile(const std::string& path);
 
@@ -67,6 +73,7 @@ class Template : public Object {
   // when it was missing at load or has been destroyed since.
   Object* AssetOf(const Json& value) const;
 
+  // Made by Parse; a template made otherwise cannot be instantiated.
   Template(Json document, std::string source);
 
  private:
@@ -77,9 +84,12 @@ class Template : public Object {
   };
   void Resolve(std::vector<TemplateAssetReference> references, const AssetResolver& assets);
 
+  friend GameObject* Instantiate(const Template& source, Transform* parent);
+
   Json document_;
   std::string source_;
   std::unordered_map<const Json*, AssetSlot> assets_;
+  std::shared_ptr<const detail::TemplatePlan> plan_;  // what Instantiate walks
 };
 
 // A new tree built from `source`, under `parent` (a root object of the active scene when none).

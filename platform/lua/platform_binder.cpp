@@ -106,6 +106,7 @@ void BindLua(lua_State* L) {
 
   lua::BindRender(L);
   lua::BindUi(L);
+  lua::BindCanvas(L);
   lua::BindEvents(L);
   lua::BindTween(L);
   lua::BindCurve(L);

@@ -36,6 +36,7 @@ FieldInfo::FieldInfo(std::string name, TypeDesc type, bool isStatic, const Class
       type_(std::move(type)),
       isStatic_(isStatic),
       declaringClass_(&declaringClass),
+      where_(declaringClass.name + "." + name_),
       get_(std::move(get)),
       set_(std::move(set)) {}
 
@@ -47,13 +48,13 @@ const Value* FieldInfo::Attribute(std::string_view key) const {
 }
 
 void* FieldInfo::Self(const Target& target) const {
-  return isStatic_ ? nullptr : target.As(*declaringClass_, declaringClass_->name + "." + name_);
+  return isStatic_ ? nullptr : target.As(*declaringClass_, where_);
 }
 
 Value FieldInfo::Get(const Target& target) const { return get_(Self(target)); }
 
 void FieldInfo::Set(const Target& target, const Value& value) const {
-  const std::string where = declaringClass_->name + "." + name_;
+  const std::string& where = where_;
   if (!set_) throw InvalidOperationException(fmt::format("Field {} is read-only", where));
   void* self = Self(target);
   try {

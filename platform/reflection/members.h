@@ -67,6 +67,7 @@ class FieldInfo {
   TypeDesc type_;
   bool isStatic_;
   const ClassInfo* declaringClass_;
+  std::string where_;  // "Class.field", for messages
   Getter get_;
   Setter set_;
   std::vector<std::pair<std::string, Value>> attributes_;

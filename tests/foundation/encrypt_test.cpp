@@ -251,10 +251,25 @@ TEST_F(ScrambledFileFixture, FileFailuresReachTheCallerAndLeaveTheFileWhole) {
 
   const Bytes original = RandomBytes(500, 9);
   WriteFile(original);
-  // The replacement is written beside the file first; a folder in its place makes that fail.
+  {
+    // A write that fails half way: the file stays as it was, no temporary file stays beside it.
+    platform::testing::FileSizeLimit limit(100);
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(Encrypt::encode_file(path), platform::IOException);
+    ::testing::internal::GetCapturedStdout();
+  }
+  EXPECT_EQ(ReadFile(), original);
+  EXPECT_EQ(platform::testing::FolderEntries(folder.Path()), (std::vector<std::string>{"data.ab"}));
+}
+
+TEST_F(ScrambledFileFixture, AStrayFileOfAFixedTemporaryNameIsNoObstacle) {
+  const Bytes original = RandomBytes(500, 10);
+  WriteFile(original);
+  // The name a fixed-name rewrite would use, taken by a folder (a leftover or another writer).
   std::filesystem::create_directory(folder / "data.ab.scramble.tmp");
   ::testing::internal::CaptureStdout();
-  EXPECT_THROW(Encrypt::encode_file(path), platform::IOException);
+  Encrypt::encode_file(path);
+  Encrypt::decode_file(path);
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(ReadFile(), original);
 }

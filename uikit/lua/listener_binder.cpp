@@ -77,7 +77,8 @@ void BindListeners(lua_State* L) {
       .Method("AddMouseUp", ScriptSet<CBoxCollider, &CBoxCollider::AddMouseUp>())
       .Method("RemoveMouseUp", &CBoxCollider::RemoveMouseUp)
       .Method("AddSelect", &CBoxCollider::AddSelect)
-      .Method("RemoveSelect", &CBoxCollider::RemoveSelect);
+      .Method("RemoveSelect", &CBoxCollider::RemoveSelect)
+      .Field("showWhiteSource", &CBoxCollider::showWhiteSource);
 }
 
 }  // namespace kova::uikit

@@ -34,6 +34,7 @@ void BindWidgets(lua_State* L) {
       .Field("autoSnap", &CSprite::autoSnap)
       .Field("showWhiteSource", &CSprite::showWhiteSource)
       .Field("raycastConsiderAlpha", &CSprite::raycastConsiderAlpha)
+      .Method("IsRaycastLocationValid", &CSprite::IsRaycastLocationValid)
       .Method("DOColor", [](CSprite& s, Color to, float d) { return platform::TweenColor(&s, to, d); })
       .Method("DOBlendableColor",
               [](CSprite& s, Color to, float d) { return platform::TweenBlendableColor(&s, to, d); })
@@ -67,6 +68,7 @@ void BindWidgets(lua_State* L) {
       .Field("showWhiteSource", &CTexture::showWhiteSource)
       .Field("alphaHitTestMinimumThreshold", &CTexture::alphaHitTestMinimumThreshold)
       .Field("loadWhenDisable", &CTexture::loadWhenDisable)
+      .Method("IsRaycastLocationValid", &CTexture::IsRaycastLocationValid)
       .Method("DOColor", [](CTexture& t, Color to, float d) { return platform::TweenColor(&t, to, d); })
       .Method("DOBlendableColor",
               [](CTexture& t, Color to, float d) { return platform::TweenBlendableColor(&t, to, d); })
@@ -86,7 +88,8 @@ void BindWidgets(lua_State* L) {
       .Method("PlayDialogicText", &CLabel::PlayDialogicText,
               {platform::Value(1.0f), platform::Value(static_cast<int>(platform::Ease::Linear)), platform::Value()})
       .Method("StopDialogicText", &CLabel::StopDialogicText)
-      .Field("raycastConsiderAlpha", &CLabel::raycastConsiderAlpha);
+      .Field("raycastConsiderAlpha", &CLabel::raycastConsiderAlpha)
+      .Method("IsRaycastLocationValid", &CLabel::IsRaycastLocationValid);
 }
 
 }  // namespace kova

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 
 #include "platform/console.h"
 #include "platform/render.h"
@@ -62,9 +63,12 @@ bool CTexture::IsRaycastLocationValid(const Vector2& screenPoint, platform::Came
     return false;
   }
   const platform::Rect rect = GetPixelAdjustedRect();
+  // A rect of no area has no pixel under any point (and would divide by zero).
+  if (!(rect.width > 0) || !(rect.height > 0)) return false;
   const Vector2 pivot = rectTransform()->pivot();
   const float u = (local.x + pivot.x * rect.width) / rect.width;
   const float v = (local.y + pivot.y * rect.height) / rect.height;
+  if (!std::isfinite(u) || !std::isfinite(v)) return false;
   try {
     auto* readable = dynamic_cast<platform::Texture2D*>(shown);
     if (readable == nullptr) throw platform::InvalidOperationException("the texture is not a 2D texture");

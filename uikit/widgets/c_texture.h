@@ -54,8 +54,8 @@ class CTexture : public platform::RawImage, public IGray {
 
   // Not hit while invisible with raycastConsiderAlpha; with a threshold above 0 and a texture
   // shown, hit where the texture's alpha under the point is at least the threshold (never at a
-  // threshold of 1 or more). An unreadable texture writes an engine-console error on every
-  // test and counts as hit.
+  // threshold of 1 or more). A rect of no area is never hit by the pixel test. An unreadable
+  // texture writes an engine-console error on every test and counts as hit.
   bool IsRaycastLocationValid(const platform::Vector2& screenPoint, platform::Camera* eventCamera) override;
   platform::Material* GetModifiedMaterial(platform::Material* baseMaterial) override;
 

@@ -1,6 +1,7 @@
 // Tween handles for the scripts: made by the toolkit's shortcuts (and by Tween.To over a
 // script's getter and setter), set up by chaining (`t:SetEase(Ease.OutBack):SetLoops(2)`),
-// read back through their settings, and killed. A handle is a copy: every copy steers the one
+// read back through their settings, and killed (one handle, or every tween of a target or an
+// id through Tweens.KillByTarget and Tweens.KillById). A handle is a copy: every copy steers the one
 // tween, and an ended tween's handle does nothing (IsActive false). Ease, LoopType and
 // TweenClock are tables of the library's numbers. The colour gradient a gradient tween runs
 // through is `ColorGradient` (the global `Gradient` is the toolkit's mesh effect), a copy built
@@ -54,6 +55,13 @@ void BindTween(lua_State* L) {
       .Property("target", &Tween::target)
       .Property("clock", &Tween::clock)
       .Property("completedLoops", &Tween::completedLoops);
+
+  DeclareClass<Tweens>("Tweens");
+  Class<Tweens>(L, "Tweens")
+      .Static("KillByTarget", [](Object* target, bool complete) { return Tweens::KillByTarget(target, complete); })
+      .Static("KillById", &Tweens::KillById, {Value(false)})
+      .Static("IsTweening", [](Object* target) { return Tweens::IsTweening(target); })
+      .Static("IsTweeningId", &Tweens::IsTweeningId);
 
   Enum<Ease>(L, "Ease",
              {{"Unset", Ease::Unset},           {"Linear", Ease::Linear},

@@ -52,6 +52,24 @@ TEST_F(ActionQueue, ActionsQueuedWhileABatchRunsWaitForTheNextUpdate) {
   EXPECT_EQ(inner, 1);
 }
 
+TEST_F(ActionQueue, AnActionMayCallUpdateAgain) {
+  // The outer batch holds actions that own state (captured strings), so a batch freed under
+  // the outer walk shows under the sanitizer build.
+  std::vector<std::string> ran;
+  const std::string big(64, 'x');
+  Add([&ran, big] {
+    ran.push_back("first" + big.substr(0, 0));
+    Add([&ran] { ran.push_back("queued inside"); });
+    AsynQueue::Update();  // its own batch: what was queued since the outer call took its own
+    ran.push_back("first again");
+  });
+  Add([&ran, big] { ran.push_back("second" + big.substr(0, 0)); });
+  Add([&ran, big] { ran.push_back("third" + big.substr(0, 0)); });
+  AsynQueue::Update();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "queued inside", "first again", "second", "third"}));
+  EXPECT_EQ(AsynQueue::Count(), 0);
+}
+
 TEST_F(ActionQueue, AnyThreadMayAdd) {
   int ran = 0;
   std::vector<std::thread> threads;
