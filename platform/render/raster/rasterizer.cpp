@@ -1,0 +1,184 @@
+#include "platform/render/raster/rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/render/raster/texture_sampler.h"
+
+namespace kova::platform {
+namespace {
+
+// Vertex positions snap to 1/256 pixel, so shared edges are decided exactly (integer edge
+// functions) and two triangles of a quad never both draw, or both miss, a pixel on their edge.
+constexpr int kSubBits = 8;
+constexpr std::int64_t kSub = 1 << kSubBits;
+constexpr float kMaxCoordinate = 1 << 20;  // pixels; far past any frame, inside the fixed-point range
+
+struct FixedPoint {
+  std::int64_t x, y;
+};
+
+std::optional<FixedPoint> Snap(const RasterVertex& v) {
+  if (!std::isfinite(v.x) || !std::isfinite(v.y)) return std::nullopt;
+  const float x = std::clamp(v.x, -kMaxCoordinate, kMaxCoordinate);
+  const float y = std::clamp(v.y, -kMaxCoordinate, kMaxCoordinate);
+  return FixedPoint{std::llround(x * kSub), std::llround(y * kSub)};
+}
+
+// Positive on the left of a -> b (counter-clockwise inside), in squared sub-pixel units.
+std::int64_t Edge(const FixedPoint& a, const FixedPoint& b, std::int64_t px, std::int64_t py) {
+  return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// A pixel centre exactly on an edge belongs to the triangle for which this edge runs upward
+// (or leftward when flat); the neighbour sharing the edge sees it reversed and leaves it.
+std::int64_t EdgeBias(const FixedPoint& a, const FixedPoint& b) {
+  const std::int64_t dy = b.y - a.y, dx = b.x - a.x;
+  return (dy > 0 || (dy == 0 && dx < 0)) ? 0 : -1;
+}
+
+bool StencilPasses(const StencilState& s, std::uint8_t stored) {
+  const int ref = s.reference & s.readMask, value = stored & s.readMask;
+  switch (s.compare) {
+    case CompareFunction::Never: return false;
+    case CompareFunction::Less: return ref < value;
+    case CompareFunction::Equal: return ref == value;
+    case CompareFunction::LessEqual: return ref <= value;
+    case CompareFunction::Greater: return ref > value;
+    case CompareFunction::NotEqual: return ref != value;
+    case CompareFunction::GreaterEqual: return ref >= value;
+    case CompareFunction::Disabled:
+    case CompareFunction::Always: return true;
+  }
+  return true;
+}
+
+std::uint8_t StencilApply(const StencilState& s, std::uint8_t stored) {
+  int value = stored;
+  switch (s.pass) {
+    case StencilOp::Keep: return stored;
+    case StencilOp::Zero: value = 0; break;
+    case StencilOp::Replace: value = s.reference; break;
+    case StencilOp::IncrementSaturate: value = std::min(255, value + 1); break;
+    case StencilOp::DecrementSaturate: value = std::max(0, value - 1); break;
+    case StencilOp::Invert: value = ~value & 255; break;
+    case StencilOp::IncrementWrap: value = (value + 1) & 255; break;
+    case StencilOp::DecrementWrap: value = (value - 1) & 255; break;
+  }
+  return static_cast<std::uint8_t>((stored & ~s.writeMask) | (value & s.writeMask));
+}
+
+std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v + 0.5f)); }
+
+class TriangleDrawer {
+ public:
+  TriangleDrawer(FrameBuffer& frame, const RasterState& state)
+      : frame_(frame), state_(state), clip_(state.clip.Intersect(frame.bounds())) {
+    if (state.texture != nullptr) sampler_.emplace(*state.texture);
+    stencilTest_ = state.stencil.compare != CompareFunction::Always && state.stencil.compare != CompareFunction::Disabled;
+    stencilWrite_ = state.stencil.pass != StencilOp::Keep && state.stencil.writeMask != 0;
+  }
+
+  bool CanDraw() const { return !clip_.empty() && (!sampler_ || sampler_->valid()); }
+
+  void Draw(const RasterVertex& v0, const RasterVertex& v1, const RasterVertex& v2) {
+    auto p0 = Snap(v0), p1 = Snap(v1), p2 = Snap(v2);
+    if (!p0 || !p1 || !p2) return;
+    const RasterVertex* a = &v0;
+    const RasterVertex* b = &v1;
+    const RasterVertex* c = &v2;
+    std::int64_t area = Edge(*p0, *p1, p2->x, p2->y);
+    if (area == 0) return;
+    if (area < 0) {  // both windings draw (the UI does not cull)
+      std::swap(p1, p2);
+      std::swap(b, c);
+      area = -area;
+    }
+    const std::int64_t minX = std::min({p0->x, p1->x, p2->x}), maxX = std::max({p0->x, p1->x, p2->x});
+    const std::int64_t minY = std::min({p0->y, p1->y, p2->y}), maxY = std::max({p0->y, p1->y, p2->y});
+    // Pixel i's centre is at (i + 0.5) * kSub.
+    auto firstPixel = [](std::int64_t v) { return static_cast<int>((v - kSub / 2 + kSub - 1) >> kSubBits); };
+    auto lastPixel = [](std::int64_t v) { return static_cast<int>((v - kSub / 2) >> kSubBits); };
+    const int x0 = std::max(clip_.x0, firstPixel(minX)), x1 = std::min(clip_.x1 - 1, lastPixel(maxX));
+    const int y0 = std::max(clip_.y0, firstPixel(minY)), y1 = std::min(clip_.y1 - 1, lastPixel(maxY));
+    if (x0 > x1 || y0 > y1) return;
+
+    const double invArea = 1.0 / static_cast<double>(area);
+    const bool uniform = a->color == b->color && a->color == c->color;
+    const std::int64_t bias0 = EdgeBias(*p1, *p2), bias1 = EdgeBias(*p2, *p0), bias2 = EdgeBias(*p0, *p1);
+    const std::int64_t step0 = -(p2->y - p1->y) * kSub, step1 = -(p0->y - p2->y) * kSub, step2 = -(p1->y - p0->y) * kSub;
+    for (int y = y0; y <= y1; ++y) {
+      const std::int64_t py = y * kSub + kSub / 2, px = x0 * kSub + kSub / 2;
+      std::int64_t e0 = Edge(*p1, *p2, px, py), e1 = Edge(*p2, *p0, px, py), e2 = Edge(*p0, *p1, px, py);
+      Color32* row = frame_.Row(y);
+      std::uint8_t* stencil = frame_.StencilRow(y);
+      for (int x = x0; x <= x1; ++x, e0 += step0, e1 += step1, e2 += step2) {
+        if (e0 + bias0 < 0 || e1 + bias1 < 0 || e2 + bias2 < 0) continue;
+        if (stencilTest_ && !StencilPasses(state_.stencil, stencil[x])) continue;
+        const float w1 = static_cast<float>(static_cast<double>(e1) * invArea);
+        const float w2 = static_cast<float>(static_cast<double>(e2) * invArea);
+        Color color = a->color;
+        if (!uniform) {
+          color.r += (b->color.r - a->color.r) * w1 + (c->color.r - a->color.r) * w2;
+          color.g += (b->color.g - a->color.g) * w1 + (c->color.g - a->color.g) * w2;
+          color.b += (b->color.b - a->color.b) * w1 + (c->color.b - a->color.b) * w2;
+          color.a += (b->color.a - a->color.a) * w1 + (c->color.a - a->color.a) * w2;
+        }
+        if (sampler_) {
+          const float u = a->u + (b->u - a->u) * w1 + (c->u - a->u) * w2;
+          const float v = a->v + (b->v - a->v) * w1 + (c->v - a->v) * w2;
+          const Color32 t = sampler_->Sample(u, v);
+          constexpr float k = 1.0f / 255;
+          color.r *= t.r * k;
+          color.g *= t.g * k;
+          color.b *= t.b * k;
+          color.a *= t.a * k;
+        }
+        Shade(color, row[x], stencil[x]);
+      }
+    }
+  }
+
+ private:
+  void Shade(Color color, Color32& pixel, std::uint8_t& stencil) const {
+    if (state_.gray) {
+      const float l = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+      color.r = color.g = color.b = l;
+    }
+    const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+    if (!(alpha >= kAlphaDiscard)) return;
+    if (stencilWrite_) stencil = StencilApply(state_.stencil, stencil);
+    const int mask = state_.colorMask;
+    if (mask == 0) return;
+    const float keep = 1 - alpha;
+    if (mask & ColorWriteMask::Red) pixel.r = Channel(color.r * alpha * 255 + pixel.r * keep);
+    if (mask & ColorWriteMask::Green) pixel.g = Channel(color.g * alpha * 255 + pixel.g * keep);
+    if (mask & ColorWriteMask::Blue) pixel.b = Channel(color.b * alpha * 255 + pixel.b * keep);
+    if (mask & ColorWriteMask::Alpha) pixel.a = Channel(alpha * 255 + pixel.a * keep);
+  }
+
+  FrameBuffer& frame_;
+  const RasterState& state_;
+  PixelRect clip_;
+  std::optional<detail::TextureSampler> sampler_;
+  bool stencilTest_ = false;
+  bool stencilWrite_ = false;
+};
+
+}  // namespace
+
+void DrawTriangles(FrameBuffer& frame, std::span<const RasterVertex> vertices, std::span<const int> indices,
+                   const RasterState& state) {
+  TriangleDrawer drawer(frame, state);
+  if (!drawer.CanDraw()) return;
+  const auto count = static_cast<int>(vertices.size());
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
+    if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= count || i1 >= count || i2 >= count) continue;
+    drawer.Draw(vertices[static_cast<std::size_t>(i0)], vertices[static_cast<std::size_t>(i1)],
+                vertices[static_cast<std::size_t>(i2)]);
+  }
+}
+
+}  // namespace kova::platform
