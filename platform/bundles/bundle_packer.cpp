@@ -28,12 +28,15 @@ struct KindSuffix {
   std::string_view suffix;  // lower case
   AssetKind kind;
 };
-constexpr std::array<KindSuffix, 9> kSuffixes{{
+constexpr std::array<KindSuffix, 12> kSuffixes{{
     {".template.json", AssetKind::Template},
     {".atlas.json", AssetKind::SpriteAtlas},
     {".material.json", AssetKind::Material},
     {".shader.json", AssetKind::Shader},
     {".font.json", AssetKind::Font},
+    {".ttf", AssetKind::Font},
+    {".otf", AssetKind::Font},
+    {".ttc", AssetKind::Font},
     {".audio.json", AssetKind::AudioClip},
     {".png", AssetKind::Texture},
     {".jpg", AssetKind::Texture},

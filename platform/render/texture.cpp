@@ -94,6 +94,20 @@ void Texture2D::SetPixels32(std::vector<Color32> pixels) {
   pixels_ = std::move(pixels);
 }
 
+void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels) {
+  if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > width() || y + blockHeight > height() ||
+      pixels.size() != static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight) ||
+      pixels_.empty()) {
+    throw ArgumentException(fmt::format("A block of {} x {} at ({}, {}) with {} pixels does not fit '{}'", blockWidth,
+                                        blockHeight, x, y, pixels.size(), name()),
+                            "pixels");
+  }
+  for (int row = 0; row < blockHeight; ++row) {
+    std::copy_n(pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(blockWidth), blockWidth,
+                pixels_.data() + static_cast<std::size_t>(y + row) * static_cast<std::size_t>(width()) + x);
+  }
+}
+
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
   RequireReadable();
   const FrameBuffer& screen = FrameRenderer::Get().ScreenFrame();

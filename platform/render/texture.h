@@ -64,6 +64,10 @@ class Texture2D : public Texture {
   const std::vector<Color32>& GetPixels32() const;
   void SetPixel(int x, int y, const Color& color);
   void SetPixels32(std::vector<Color32> pixels);
+  // A block of blockWidth x blockHeight pixels (rows from the bottom) with its bottom-left at
+  // (x, y); ArgumentException unless it fits the texture and the pixels fill it. Readable or not:
+  // this is how a glyph atlas is filled.
+  void SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
   // The pixels as drawing samples them, readable or not (the GPU copy of an engine); empty
   // after Unload.
   std::span<const Color32> texels() const { return pixels_; }
