@@ -13,6 +13,7 @@
 #include "modules/modules.h"
 #include "platform/app.h"
 #include "platform/platform.h"
+#include "platform/render.h"
 #include "runtime/runtime.h"
 #include "uikit/uikit.h"
 
@@ -71,9 +72,11 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   kova::modules::RegisterTypes();
   kova::debugtools::RegisterTypes();
   RegisterFirstScene();
+  if (options_.window) window_ = SdlWindow::Open("Kova", options_.screenWidth, options_.screenHeight);
 }
 
 ClientHost::~ClientHost() {
+  window_.reset();
   engine_.reset();
   CLogWiter::SetLineEcho(nullptr);
   Console::SetOutput(nullptr);
@@ -91,6 +94,7 @@ int ClientHost::Run() {
   using Clock = std::chrono::steady_clock;
   const double frameTime = 1.0 / options_.fps;
   SceneManager::LoadScene(kFirstSceneName);
+  int status = 0;
   auto last = Clock::now();
   auto next = last;
   while (!BoundReached() && !engine_->HasQuit() && !Application::QuitRequested()) {
@@ -106,11 +110,29 @@ int ClientHost::Run() {
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    if (window_ && !window_->PumpEvents()) {
+      Application::Quit();
+      break;
+    }
     engine_->Tick(dt);
     ++frames_;
+    if (!PresentFrame()) status = 1;
   }
   engine_->Quit();
-  return 0;
+  return status;
+}
+
+bool ClientHost::PresentFrame() {
+  if (window_) window_->Present(FrameRenderer::Get().ScreenFrame());
+  if (options_.screenshot.empty() || frames_ != options_.atFrame) return true;
+  try {
+    WriteScreenPng(options_.screenshot);
+    std::fprintf(stdout, "Screenshot of frame %ld written to %s\n", frames_, options_.screenshot.c_str());
+    return true;
+  } catch (const Exception& e) {
+    Console::Error(e.Message());
+    return false;
+  }
 }
 
 }  // namespace kova::host
