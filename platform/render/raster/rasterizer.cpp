@@ -71,6 +71,58 @@ std::uint8_t StencilApply(const StencilState& s, std::uint8_t stored) {
 
 std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v + 0.5f)); }
 
+// Narrows [from, to] to the pixel offsets where an edge value e + step * offset is not negative;
+// false when none is left.
+bool Span(std::int64_t e, std::int64_t step, int& from, int& to) {
+  if (step == 0) return e >= 0 && from <= to;
+  if (step > 0) {
+    if (e < 0) {
+      const std::int64_t first = (-e + step - 1) / step;
+      if (first > to) return false;
+      if (first > from) from = static_cast<int>(first);
+    }
+  } else {
+    if (e < 0) return false;
+    const std::int64_t last = e / -step;
+    if (last < to) to = static_cast<int>(last);
+  }
+  return from <= to;
+}
+
+// What is interpolated across a triangle.
+struct Attributes {
+  float u = 0, v = 0;
+  Color color;
+
+  // The values at barycentric weights w1 (of b) and w2 (of c).
+  void SetAt(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, float w1, float w2) {
+    u = a.u + (b.u - a.u) * w1 + (c.u - a.u) * w2;
+    v = a.v + (b.v - a.v) * w1 + (c.v - a.v) * w2;
+    color.r = a.color.r + (b.color.r - a.color.r) * w1 + (c.color.r - a.color.r) * w2;
+    color.g = a.color.g + (b.color.g - a.color.g) * w1 + (c.color.g - a.color.g) * w2;
+    color.b = a.color.b + (b.color.b - a.color.b) * w1 + (c.color.b - a.color.b) * w2;
+    color.a = a.color.a + (b.color.a - a.color.a) * w1 + (c.color.a - a.color.a) * w2;
+  }
+  // The change for a change dw1, dw2 of the weights.
+  void SetDelta(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, float dw1, float dw2) {
+    u = (b.u - a.u) * dw1 + (c.u - a.u) * dw2;
+    v = (b.v - a.v) * dw1 + (c.v - a.v) * dw2;
+    color.r = (b.color.r - a.color.r) * dw1 + (c.color.r - a.color.r) * dw2;
+    color.g = (b.color.g - a.color.g) * dw1 + (c.color.g - a.color.g) * dw2;
+    color.b = (b.color.b - a.color.b) * dw1 + (c.color.b - a.color.b) * dw2;
+    color.a = (b.color.a - a.color.a) * dw1 + (c.color.a - a.color.a) * dw2;
+  }
+  void Add(const Attributes& d, bool uniformColor) {
+    u += d.u;
+    v += d.v;
+    if (uniformColor) return;
+    color.r += d.color.r;
+    color.g += d.color.g;
+    color.b += d.color.b;
+    color.a += d.color.a;
+  }
+};
+
 class TriangleDrawer {
  public:
   TriangleDrawer(FrameBuffer& frame, const RasterState& state)
@@ -104,43 +156,65 @@ class TriangleDrawer {
     const int y0 = std::max(clip_.y0, firstPixel(minY)), y1 = std::min(clip_.y1 - 1, lastPixel(maxY));
     if (x0 > x1 || y0 > y1) return;
 
+    // Attributes step linearly across the triangle: their values at the first pixel centre of
+    // a row come from the edge functions there, then they advance by their x gradient.
     const double invArea = 1.0 / static_cast<double>(area);
-    const bool uniform = a->color == b->color && a->color == c->color;
     const std::int64_t bias0 = EdgeBias(*p1, *p2), bias1 = EdgeBias(*p2, *p0), bias2 = EdgeBias(*p0, *p1);
     const std::int64_t step0 = -(p2->y - p1->y) * kSub, step1 = -(p0->y - p2->y) * kSub, step2 = -(p1->y - p0->y) * kSub;
+    const float dw1 = static_cast<float>(static_cast<double>(step1) * invArea);
+    const float dw2 = static_cast<float>(static_cast<double>(step2) * invArea);
+    Attributes dx;
+    dx.SetDelta(*a, *b, *c, dw1, dw2);
+    const bool uniform = a->color == b->color && a->color == c->color;
+    const bool plain = uniform && a->color == Color::White() && !state_.gray && !stencilTest_ && !stencilWrite_ &&
+                       state_.colorMask == ColorWriteMask::All;
     for (int y = y0; y <= y1; ++y) {
       const std::int64_t py = y * kSub + kSub / 2, px = x0 * kSub + kSub / 2;
-      std::int64_t e0 = Edge(*p1, *p2, px, py), e1 = Edge(*p2, *p0, px, py), e2 = Edge(*p0, *p1, px, py);
-      Color32* row = frame_.Row(y);
-      std::uint8_t* stencil = frame_.StencilRow(y);
-      for (int x = x0; x <= x1; ++x, e0 += step0, e1 += step1, e2 += step2) {
-        if (e0 + bias0 < 0 || e1 + bias1 < 0 || e2 + bias2 < 0) continue;
-        if (stencilTest_ && !StencilPasses(state_.stencil, stencil[x])) continue;
-        const float w1 = static_cast<float>(static_cast<double>(e1) * invArea);
-        const float w2 = static_cast<float>(static_cast<double>(e2) * invArea);
-        Color color = a->color;
-        if (!uniform) {
-          color.r += (b->color.r - a->color.r) * w1 + (c->color.r - a->color.r) * w2;
-          color.g += (b->color.g - a->color.g) * w1 + (c->color.g - a->color.g) * w2;
-          color.b += (b->color.b - a->color.b) * w1 + (c->color.b - a->color.b) * w2;
-          color.a += (b->color.a - a->color.a) * w1 + (c->color.a - a->color.a) * w2;
-        }
+      const std::int64_t e0 = Edge(*p1, *p2, px, py), e1 = Edge(*p2, *p0, px, py), e2 = Edge(*p0, *p1, px, py);
+      int from = 0, to = x1 - x0;  // pixel offsets from x0, inclusive
+      if (!Span(e0 + bias0, step0, from, to) || !Span(e1 + bias1, step1, from, to) || !Span(e2 + bias2, step2, from, to)) {
+        continue;
+      }
+      const float w1 = static_cast<float>(static_cast<double>(e1 + step1 * from) * invArea);
+      const float w2 = static_cast<float>(static_cast<double>(e2 + step2 * from) * invArea);
+      Attributes at;
+      at.SetAt(*a, *b, *c, w1, w2);
+      Color32* row = frame_.Row(y) + x0;
+      std::uint8_t* stencil = frame_.StencilRow(y) + x0;
+      if (plain && sampler_) {  // the common sprite: texels as they are, blended by their alpha
+        for (int i = from; i <= to; ++i, at.u += dx.u, at.v += dx.v) BlendTexel(sampler_->Sample(at.u, at.v), row[i]);
+        continue;
+      }
+      for (int i = from; i <= to; ++i, at.Add(dx, uniform)) {
+        if (stencilTest_ && !StencilPasses(state_.stencil, stencil[i])) continue;
+        Color color = at.color;
         if (sampler_) {
-          const float u = a->u + (b->u - a->u) * w1 + (c->u - a->u) * w2;
-          const float v = a->v + (b->v - a->v) * w1 + (c->v - a->v) * w2;
-          const Color32 t = sampler_->Sample(u, v);
+          const Color32 t = sampler_->Sample(at.u, at.v);
           constexpr float k = 1.0f / 255;
           color.r *= t.r * k;
           color.g *= t.g * k;
           color.b *= t.b * k;
           color.a *= t.a * k;
         }
-        Shade(color, row[x], stencil[x]);
+        Shade(color, row[i], stencil[i]);
       }
     }
   }
 
  private:
+  static void BlendTexel(const Color32& t, Color32& pixel) {
+    if (t.a == 255) {
+      pixel = t;
+      return;
+    }
+    if (t.a == 0) return;
+    const int a = t.a + (t.a >> 7), keep = 256 - a;  // 0 to 256
+    pixel.r = static_cast<std::uint8_t>((t.r * a + pixel.r * keep) >> 8);
+    pixel.g = static_cast<std::uint8_t>((t.g * a + pixel.g * keep) >> 8);
+    pixel.b = static_cast<std::uint8_t>((t.b * a + pixel.b * keep) >> 8);
+    pixel.a = static_cast<std::uint8_t>(t.a + ((pixel.a * keep) >> 8));
+  }
+
   void Shade(Color color, Color32& pixel, std::uint8_t& stencil) const {
     if (state_.gray) {
       const float l = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
