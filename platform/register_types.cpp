@@ -26,6 +26,7 @@ void RegisterTypes() {
   Types::Register<CanvasGroup, UIBehaviour>("CanvasGroup", kEngineGroup);
   Types::Register<Texture, Object>("Texture", kEngineGroup);
   Types::Register<Texture2D, Texture>("Texture2D", kEngineGroup);
+  Types::Register<RenderTexture, Texture>("RenderTexture", kEngineGroup);
   Types::Register<Sprite, Object>("Sprite", kEngineGroup);
   Types::Register<Shader, Object>("Shader", kEngineGroup);
   Types::Register<Material, Object>("Material", kEngineGroup);

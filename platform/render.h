@@ -7,6 +7,7 @@
 #include "platform/render/frame_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/png_encoder.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"

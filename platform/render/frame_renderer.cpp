@@ -5,6 +5,7 @@
 #include "platform/app/screen.h"
 #include "platform/console.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_texture.h"
 
 namespace kova::platform {
 namespace {
@@ -43,7 +44,16 @@ void FrameRenderer::AddPreparation(std::function<void()> prepare) { preparations
 
 void FrameRenderer::AddSource(DrawSource source) { sources_.push_back(std::move(source)); }
 
-void FrameRenderer::RenderStep() { screenStale_ = true; }
+void FrameRenderer::RenderStep() {
+  screenStale_ = true;
+  const std::vector<Camera*> cameras = CamerasByDepth(true);
+  if (cameras.empty()) return;
+  Prepare();
+  for (const Camera* camera : cameras) {
+    // Only render textures take drawing; a camera aimed at another kind draws nothing.
+    if (auto* target = dynamic_cast<RenderTexture*>(camera->targetTexture())) RenderCamera(*camera, target->frame());
+  }
+}
 
 void FrameRenderer::Prepare() {
   for (const auto& prepare : preparations_) {

@@ -1,5 +1,6 @@
 // The frame's drawing: every camera renders what the draw sources give it (the UI's canvases,
-// renderers) into its target, in rising depth, clearing first as its clear flags say and
+// renderers) into its target, in rising depth (cameras with a render texture in every render
+// step, before anything else), clearing first as its clear flags say and
 // drawing only inside its viewport; screen-space overlay canvases go on top of the screen last.
 // The screen is rastered only when something looks at it: the first ScreenFrame() call after
 // each render step rasters it (a window, a read-back, a screenshot, a test), and a headless

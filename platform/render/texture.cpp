@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/render/frame_renderer.h"
+#include "platform/render/render_texture.h"
 
 namespace kova::platform {
 namespace {
@@ -110,7 +111,8 @@ void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
   RequireReadable();
-  const FrameBuffer& screen = FrameRenderer::Get().ScreenFrame();
+  const RenderTexture* target = RenderTexture::active();
+  const FrameBuffer& screen = target != nullptr ? target->frame() : FrameRenderer::Get().ScreenFrame();
   const PixelRect from = PixelRect::Covering(source);
   // Source pixel (x, y) lands on (x - from.x0 + destX, y - from.y0 + destY).
   const int dx = destX - from.x0, dy = destY - from.y0;

@@ -73,7 +73,8 @@ class Texture2D : public Texture {
   std::span<const Color32> texels() const { return pixels_; }
 
   // The screen read-back: copies the screen pixels of `source` (pixels from the bottom-left,
-  // the frame the cameras drew, rastered now when nothing asked for it yet in this frame) to
+  // the frame the cameras drew, rastered now when nothing asked for it yet in this frame; the
+  // active RenderTexture's instead while one is set) to
   // (destX, destY) of this texture, converted to its format. The part of `source` outside the
   // screen, or that would land outside the texture, is left out with an engine-console warning.
   void ReadPixels(const Rect& source, int destX, int destY);

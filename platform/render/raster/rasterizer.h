@@ -13,7 +13,7 @@
 
 namespace kova::platform {
 
-class Texture2D;
+class Texture;
 
 // Positions in frame pixels (pixel centres at half units, y up); colour channels 0 to 1.
 struct RasterVertex {
@@ -33,7 +33,7 @@ struct StencilState {
 };
 
 struct RasterState {
-  const Texture2D* texture = nullptr;  // null: white; an unloaded texture draws nothing
+  const Texture* texture = nullptr;  // null: white; an unloaded texture draws nothing
   bool gray = false;                   // colours become their luminance after texturing
   PixelRect clip;                      // nothing is drawn outside (cut to the frame as well)
   StencilState stencil;

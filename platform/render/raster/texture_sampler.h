@@ -1,6 +1,7 @@
 // Inside the rasterizer: reads a texture's texels at texture coordinates, by its filter (point,
 // else bilinear between the four nearest texel centres) and wrap mode (repeat or clamp), never
-// outside the texel array. Whatever the texture's readable flag says: this is the drawing copy.
+// outside the texel array. Whatever the texture's readable flag says: this is the drawing copy
+// (a Texture2D's pixels, a RenderTexture's frame).
 #pragma once
 
 #include <cmath>
@@ -8,14 +9,16 @@
 #include <cstring>
 #include <span>
 
+#include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
 
 namespace kova::platform::detail {
 
 class TextureSampler {
  public:
-  explicit TextureSampler(const Texture2D& texture)
-      : texels_(texture.texels()),
+  // A texture of another kind samples as nothing (not valid).
+  explicit TextureSampler(const Texture& texture)
+      : texels_(TexelsOf(texture)),
         width_(texture.width()),
         height_(texture.height()),
         repeat_(texture.wrapMode() == TextureWrapMode::Repeat),
@@ -49,6 +52,12 @@ class TextureSampler {
   }
 
  private:
+  static std::span<const Color32> TexelsOf(const Texture& texture) {
+    if (const auto* t2d = dynamic_cast<const Texture2D*>(&texture)) return t2d->texels();
+    if (const auto* target = dynamic_cast<const RenderTexture*>(&texture)) return target->frame().pixels();
+    return {};
+  }
+
   // Repeat keeps the fraction; clamp keeps a margin of one texture that still reaches the edge
   // texels. Either way the fixed-point numbers below stay far inside an int, and NaN becomes 0.
   static float Fraction(float t) {

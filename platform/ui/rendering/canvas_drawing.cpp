@@ -107,8 +107,8 @@ void DrawGraphic(Graphic& graphic, float groupAlpha, const Canvas& root, DrawCon
     state.clip = state.clip.Intersect(ProjectedClip(maskable->clipRect(), root, context.projector));
     if (state.clip.empty()) return;
   }
-  auto* texture = dynamic_cast<const Texture2D*>(graphic.mainTexture());
-  if (texture == nullptr) return;  // a kind of texture the canvas cannot sample
+  const Texture* texture = graphic.mainTexture();
+  if (texture == nullptr) return;
   state.texture = texture == Texture2D::whiteTexture() ? nullptr : texture;
   state.gray = DrawsGray(*material);
   state.stencil = StencilOf(*material);

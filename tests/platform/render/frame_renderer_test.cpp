@@ -161,3 +161,44 @@ TEST_F(FrameRendererTest, CameraCanvasesDrawWithTheirCameraAndItsCullingMask) {
 
 }  // namespace
 }  // namespace kova::platform
+
+namespace kova::platform {
+namespace {
+
+class RenderTextureTest : public testing::RenderFixture {};
+
+TEST_F(RenderTextureTest, CamerasWithATargetRenderEveryFrameAndRawImagesSampleIt) {
+  // A camera drawing a camera canvas (green square on blue) into a render texture...
+  auto* target = Object::Create<RenderTexture>(32, 32);
+  auto* camera = GameObject::Create("Model Camera")->AddComponent<Camera>();
+  camera->SetOrthographic(true);
+  camera->SetClearFlags(CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor({0, 0, 1, 1});
+  camera->SetTargetTexture(target);
+  camera->transform()->SetPosition({0, 0, -10});
+  Canvas* modelCanvas = MakeCanvas("Model");
+  modelCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  modelCanvas->SetWorldCamera(camera);
+  auto* square = MakeGraphic<Image>("Square", modelCanvas->transform(), {16, 16});
+  square->SetColor({0, 1, 0, 1});
+  StepFrames(1);
+  EXPECT_EQ(FrameRenderer::Get().screenRasterCount(), 0) << "the screen itself was not needed";
+  EXPECT_EQ(target->frame().Pixel(16, 16), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(target->frame().Pixel(2, 2), (Color32{0, 0, 255, 255}));
+
+  // ...which a raw image on the screen shows, and ReadPixels reads while it is active.
+  Canvas* screenCanvas = MakeCanvas("Screen");
+  auto* view = MakeGraphic<RawImage>("View", screenCanvas->transform(), {64, 64});
+  view->SetTexture(target);
+  const FrameBuffer& frame = Frame();
+  EXPECT_EQ(frame.Pixel(80, 60), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(frame.Pixel(52, 32), (Color32{0, 0, 255, 255}));
+  RenderTexture::SetActive(target);
+  auto* copy = Object::Create<Texture2D>(32, 32, TextureFormat::RGB24, false);
+  copy->ReadPixels({0, 0, 32, 32}, 0, 0);
+  RenderTexture::SetActive(nullptr);
+  EXPECT_EQ(copy->GetPixel(16, 16), (Color{0, 1, 0, 1}));
+}
+
+}  // namespace
+}  // namespace kova::platform
