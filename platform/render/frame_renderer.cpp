@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
+#include "platform/render/renderer.h"
 
 namespace kova::platform {
 namespace {
@@ -33,6 +34,7 @@ FrameRenderer& FrameRenderer::Get() {
   if (FrameRenderer* renderer = current().Get()) return *renderer;
   auto* renderer = Object::Create<FrameRenderer>();
   current() = renderer;
+  renderer->AddSource(Renderer::CollectItems);
   const Ref<FrameRenderer> ref = renderer;
   renderer->hook_ = Engine::Current().AddFrameHook(FrameStep::Render, [ref] {
     if (FrameRenderer* live = ref.Get()) live->RenderStep();
@@ -92,6 +94,7 @@ void FrameRenderer::RenderCamera(const Camera& camera, FrameBuffer& frame) {
     case CameraClearFlags::Nothing: break;
   }
   frame.ClearStencil(viewport);
+  if (camera.clearFlags() != CameraClearFlags::Nothing) frame.ClearDepth(viewport);
   std::vector<DrawItem> items;
   for (const DrawSource& source : sources_) source(&camera, items);
   DrawContext context{frame, viewport, &camera, ScreenProjector(camera)};

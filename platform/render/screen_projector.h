@@ -17,6 +17,9 @@ class ScreenProjector {
 
   // x, y in pixels of the target; z the distance in front of the camera (0 for the overlay).
   Vector3 Project(const Vector3& world) const;
+  // A distance in front of the camera as depth from 0 (near plane) to 1 (far plane), linear
+  // across the screen so it can be interpolated there; 0 for the overlay.
+  float Depth01(float viewZ) const;
 
  private:
   bool identity_ = true;
@@ -24,6 +27,7 @@ class ScreenProjector {
   Matrix4x4 view_;
   Rect pixels_;
   float halfWidth_ = 1, halfHeight_ = 1;  // orthographic: world units; perspective: per unit of depth
+  float near_ = 0.3f, far_ = 1000;
 };
 
 }  // namespace kova::platform

@@ -26,6 +26,7 @@ void FrameBuffer::Resize(int width, int height) {
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   color_.assign(count, Color32{0, 0, 0, 0});
   stencil_.assign(count, 0);
+  depth_.assign(count, 1.0f);
 }
 
 void FrameBuffer::Clear(const Color32& color, const PixelRect& area) {
@@ -38,6 +39,12 @@ void FrameBuffer::ClearStencil(const PixelRect& area) {
   const PixelRect r = area.Intersect(bounds());
   if (r.empty()) return;
   for (int y = r.y0; y < r.y1; ++y) std::fill(StencilRow(y) + r.x0, StencilRow(y) + r.x1, std::uint8_t{0});
+}
+
+void FrameBuffer::ClearDepth(const PixelRect& area) {
+  const PixelRect r = area.Intersect(bounds());
+  if (r.empty()) return;
+  for (int y = r.y0; y < r.y1; ++y) std::fill(DepthRow(y) + r.x0, DepthRow(y) + r.x1, 1.0f);
 }
 
 Color32 FrameBuffer::Pixel(int x, int y) const {

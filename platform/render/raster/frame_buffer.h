@@ -1,4 +1,4 @@
-// A software frame: 8-bit RGBA colour and an 8-bit stencil per pixel, rows from the bottom up
+// A software frame: 8-bit RGBA colour, an 8-bit stencil and a depth (0 near to 1 far) per pixel, rows from the bottom up
 // (pixel (0, 0) is the bottom-left, as screen points and texture pixels count). Plain data for
 // the rasterizer; whoever owns it decides when it is drawn. Any thread, one user at a time.
 #pragma once
@@ -26,7 +26,8 @@ class FrameBuffer {
   FrameBuffer() = default;
   FrameBuffer(int width, int height) { Resize(width, height); }
 
-  // Keeps nothing when the size changes: transparent black, stencil 0. Negative sizes count as 0.
+  // Keeps nothing when the size changes: transparent black, stencil 0, depth 1. Negative sizes
+  // count as 0.
   void Resize(int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }
@@ -35,6 +36,7 @@ class FrameBuffer {
   // Inside `area` (cut to the frame).
   void Clear(const Color32& color, const PixelRect& area);
   void ClearStencil(const PixelRect& area);
+  void ClearDepth(const PixelRect& area);
 
   Color32* Row(int y) { return color_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
   const Color32* Row(int y) const {
@@ -43,6 +45,7 @@ class FrameBuffer {
   std::uint8_t* StencilRow(int y) {
     return stencil_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
   }
+  float* DepthRow(int y) { return depth_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
   // Outside the frame: transparent black.
   Color32 Pixel(int x, int y) const;
   std::uint8_t Stencil(int x, int y) const;
@@ -53,6 +56,7 @@ class FrameBuffer {
   int height_ = 0;
   std::vector<Color32> color_;
   std::vector<std::uint8_t> stencil_;
+  std::vector<float> depth_;
 };
 
 }  // namespace kova::platform

@@ -91,13 +91,14 @@ bool Span(std::int64_t e, std::int64_t step, int& from, int& to) {
 
 // What is interpolated across a triangle.
 struct Attributes {
-  float u = 0, v = 0;
+  float u = 0, v = 0, z = 0;
   Color color;
 
   // The values at barycentric weights w1 (of b) and w2 (of c).
   void SetAt(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, float w1, float w2) {
     u = a.u + (b.u - a.u) * w1 + (c.u - a.u) * w2;
     v = a.v + (b.v - a.v) * w1 + (c.v - a.v) * w2;
+    z = a.z + (b.z - a.z) * w1 + (c.z - a.z) * w2;
     color.r = a.color.r + (b.color.r - a.color.r) * w1 + (c.color.r - a.color.r) * w2;
     color.g = a.color.g + (b.color.g - a.color.g) * w1 + (c.color.g - a.color.g) * w2;
     color.b = a.color.b + (b.color.b - a.color.b) * w1 + (c.color.b - a.color.b) * w2;
@@ -107,6 +108,7 @@ struct Attributes {
   void SetDelta(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, float dw1, float dw2) {
     u = (b.u - a.u) * dw1 + (c.u - a.u) * dw2;
     v = (b.v - a.v) * dw1 + (c.v - a.v) * dw2;
+    z = (b.z - a.z) * dw1 + (c.z - a.z) * dw2;
     color.r = (b.color.r - a.color.r) * dw1 + (c.color.r - a.color.r) * dw2;
     color.g = (b.color.g - a.color.g) * dw1 + (c.color.g - a.color.g) * dw2;
     color.b = (b.color.b - a.color.b) * dw1 + (c.color.b - a.color.b) * dw2;
@@ -115,6 +117,7 @@ struct Attributes {
   void Add(const Attributes& d, bool uniformColor) {
     u += d.u;
     v += d.v;
+    z += d.z;
     if (uniformColor) return;
     color.r += d.color.r;
     color.g += d.color.g;
@@ -167,7 +170,7 @@ class TriangleDrawer {
     dx.SetDelta(*a, *b, *c, dw1, dw2);
     const bool uniform = a->color == b->color && a->color == c->color;
     const bool plain = uniform && a->color == Color::White() && !state_.gray && !stencilTest_ && !stencilWrite_ &&
-                       state_.colorMask == ColorWriteMask::All;
+                       state_.colorMask == ColorWriteMask::All && !state_.depthTest;
     for (int y = y0; y <= y1; ++y) {
       const std::int64_t py = y * kSub + kSub / 2, px = x0 * kSub + kSub / 2;
       const std::int64_t e0 = Edge(*p1, *p2, px, py), e1 = Edge(*p2, *p0, px, py), e2 = Edge(*p0, *p1, px, py);
@@ -181,12 +184,17 @@ class TriangleDrawer {
       at.SetAt(*a, *b, *c, w1, w2);
       Color32* row = frame_.Row(y) + x0;
       std::uint8_t* stencil = frame_.StencilRow(y) + x0;
+      float* depth = frame_.DepthRow(y) + x0;
       if (plain && sampler_) {  // the common sprite: texels as they are, blended by their alpha
         for (int i = from; i <= to; ++i, at.u += dx.u, at.v += dx.v) BlendTexel(sampler_->Sample(at.u, at.v), row[i]);
         continue;
       }
       for (int i = from; i <= to; ++i, at.Add(dx, uniform)) {
         if (stencilTest_ && !StencilPasses(state_.stencil, stencil[i])) continue;
+        if (state_.depthTest) {
+          if (!(at.z >= 0 && at.z <= 1 && at.z < depth[i])) continue;
+          depth[i] = at.z;
+        }
         Color color = at.color;
         if (sampler_) {
           const Color32 t = sampler_->Sample(at.u, at.v);

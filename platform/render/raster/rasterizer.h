@@ -15,11 +15,13 @@ namespace kova::platform {
 
 class Texture;
 
-// Positions in frame pixels (pixel centres at half units, y up); colour channels 0 to 1.
+// Positions in frame pixels (pixel centres at half units, y up); colour channels 0 to 1; z the
+// depth from 0 (near plane) to 1 (far plane), used by the depth test only.
 struct RasterVertex {
   float x = 0, y = 0;
   float u = 0, v = 0;
   Color color = Color::White();
+  float z = 0;
 };
 
 // The stencil test (reference & readMask against the stored value & readMask) and what a
@@ -38,6 +40,8 @@ struct RasterState {
   PixelRect clip;                      // nothing is drawn outside (cut to the frame as well)
   StencilState stencil;
   int colorMask = ColorWriteMask::All;
+  // Pixels nearer than the stored depth (and between the planes) draw and store theirs.
+  bool depthTest = false;
 };
 
 // Pixels whose final alpha is below this are discarded: no colour, no stencil write (the UI's
