@@ -25,9 +25,10 @@ Color ToColor(const Color32& c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height) : Object(std::move(name)), width_(width), height_(height) {
-  if (width < 1 || height < 1) {
-    throw ArgumentOutOfRangeException(fmt::format("A texture of {} x {} pixels cannot be made", width, height),
-                                      width < 1 ? "width" : "height");
+  if (width < 1 || height < 1 || width > kMaxTextureSide || height > kMaxTextureSide) {
+    throw ArgumentOutOfRangeException(fmt::format("A texture of {} x {} pixels cannot be made (sides 1 to {})", width,
+                                                  height, kMaxTextureSide),
+                                      width < 1 || width > kMaxTextureSide ? "width" : "height");
   }
 }
 

@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/bundles/image_decoder.h"
 #include "platform/engine.h"
 #include "platform/math.h"
 
 namespace kova::platform {
+
+// The largest side a texture may have: a bigger one is refused when it is made or loaded (the
+// same limit as decoded pictures), so no size asks for gigabytes of pixels.
+inline constexpr int kMaxTextureSide = kMaxImageSide;
 
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 // How coordinates outside [0, 1] (pixels outside the image) are read.
@@ -26,7 +31,7 @@ class Texture : public Object {
   void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
 
  protected:
-  // ArgumentOutOfRangeException for a width or height below 1.
+  // ArgumentOutOfRangeException for a width or height below 1 or above kMaxTextureSide.
   Texture(std::string name, int width, int height);
 
  private:

@@ -2,9 +2,11 @@
 // atlas on demand, and what a file that is no font or a missing glyph gets.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "platform/bundles.h"
 #include "platform/ui/text/freetype_font.h"
 #include "tests/platform/render/render_fixture.h"
 
@@ -69,6 +71,25 @@ TEST_F(FreeTypeFontTest, AMissingGlyphIsABoxWithOneError) {
   EXPECT_EQ(CountLines(LogType::Error), 1);
   EXPECT_EQ(box.advance, 10) << "the built-in half-width box";
   EXPECT_GT(box.uv.width, 0);
+}
+
+TEST_F(FreeTypeFontTest, ABundleCarriesAFontFileAsAFont) {
+  testing::TempFolder temp;
+  std::filesystem::create_directories(temp / "in" / "UI" / "Font");
+  std::filesystem::copy_file(kCjkFontPath, temp / "in" / "UI" / "Font" / "Font.ttc");
+  BundlePacker::Pack(temp / "in", temp / "out");
+  AssetBundle* bundle = AssetBundle::LoadFromFile((temp / "out" / BundlePacker::BundleFileName("UI/Font")).string());
+  ASSERT_NE(bundle, nullptr);
+  auto* font = bundle->LoadAsset<Font>("Font");
+  ASSERT_NE(font, nullptr);
+  EXPECT_NE(font->metrics().GetGlyph(U'i', 20, FontStyle::Normal).advance,
+            font->metrics().GetGlyph(U'W', 20, FontStyle::Normal).advance)
+      << "the font's own metrics, not the built-in ones";
+  EXPECT_EQ(font->texture()->width(), kGlyphAtlasSize);
+
+  // A file named like a font that is none is refused when packed.
+  std::ofstream(temp / "in" / "UI" / "Font" / "Broken.ttf") << "true, but not a font";
+  EXPECT_THROW(BundlePacker::Pack(temp / "in", temp / "out"), Exception);
 }
 
 TEST_F(FreeTypeFontTest, CjkLabel) {
