@@ -169,8 +169,14 @@ class TriangleDrawer {
     Attributes dx;
     dx.SetDelta(*a, *b, *c, dw1, dw2);
     const bool uniform = a->color == b->color && a->color == c->color;
-    const bool plain = uniform && a->color == Color::White() && !state_.gray && !stencilTest_ && !stencilWrite_ &&
-                       state_.colorMask == ColorWriteMask::All && !state_.depthTest;
+    const std::int64_t stepX = sampler_ ? sampler_->FixedStepX(dx.u) : 0;
+    const std::int64_t stepY = sampler_ ? sampler_->FixedStepY(dx.v) : 0;
+    // Nothing but blending: white texels as they are, one colour without a texture, or
+    // texels times one colour.
+    const bool simple = uniform && !state_.gray && !stencilTest_ && !stencilWrite_ &&
+                        state_.colorMask == ColorWriteMask::All && !state_.depthTest;
+    const bool plain = simple && (!sampler_ || a->color == Color::White());
+    const bool tinted = simple && sampler_ && !plain;
     for (int y = y0; y <= y1; ++y) {
       const std::int64_t py = y * kSub + kSub / 2, px = x0 * kSub + kSub / 2;
       const std::int64_t e0 = Edge(*p1, *p2, px, py), e1 = Edge(*p2, *p0, px, py), e2 = Edge(*p0, *p1, px, py);
@@ -185,11 +191,37 @@ class TriangleDrawer {
       Color32* row = frame_.Row(y) + x0;
       std::uint8_t* stencil = frame_.StencilRow(y) + x0;
       float* depth = frame_.DepthRow(y) + x0;
+      std::int64_t fx = sampler_ ? sampler_->FixedX(at.u) : 0, fy = sampler_ ? sampler_->FixedY(at.v) : 0;
       if (plain && sampler_) {  // the common sprite: texels as they are, blended by their alpha
-        for (int i = from; i <= to; ++i, at.u += dx.u, at.v += dx.v) BlendTexel(sampler_->Sample(at.u, at.v), row[i]);
+        int inFirst = 1, inLast = 0;  // the steps whose columns need no addressing
+        if (stepY == 0) sampler_->InsideSteps(fx, stepX, to - from + 1, inFirst, inLast);
+        const detail::TextureSampler::Row texels = sampler_->RowAt(fy);
+        for (int k = 0, i = from; i <= to; ++i, ++k, fx += stepX, fy += stepY) {
+          if (k >= inFirst && k <= inLast) {
+            BlendTexel(sampler_->SampleInside(texels, fx), row[i]);
+          } else {
+            BlendTexel(sampler_->SampleFixed(fx, fy), row[i]);
+          }
+        }
         continue;
       }
-      for (int i = from; i <= to; ++i, at.Add(dx, uniform)) {
+      if (tinted) {  // a sprite in one colour: texels times that colour
+        const Color32 c = Color32::FromColor(at.color);
+        const int r = c.r + (c.r >> 7), g = c.g + (c.g >> 7), b = c.b + (c.b >> 7), al = c.a + (c.a >> 7);
+        for (int i = from; i <= to; ++i, fx += stepX, fy += stepY) {
+          const Color32 t = sampler_->SampleFixed(fx, fy);
+          BlendTexel({static_cast<std::uint8_t>((t.r * r) >> 8), static_cast<std::uint8_t>((t.g * g) >> 8),
+                      static_cast<std::uint8_t>((t.b * b) >> 8), static_cast<std::uint8_t>((t.a * al) >> 8)},
+                     row[i]);
+        }
+        continue;
+      }
+      if (plain && !sampler_) {  // a plain coloured shape
+        const Color32 c = Color32::FromColor(at.color);
+        for (int i = from; i <= to; ++i) BlendTexel(c, row[i]);
+        continue;
+      }
+      for (int i = from; i <= to; ++i, at.Add(dx, uniform), fx += stepX, fy += stepY) {
         if (stencilTest_ && !StencilPasses(state_.stencil, stencil[i])) continue;
         if (state_.depthTest) {
           if (!(at.z >= 0 && at.z <= 1 && at.z < depth[i])) continue;
@@ -197,7 +229,7 @@ class TriangleDrawer {
         }
         Color color = at.color;
         if (sampler_) {
-          const Color32 t = sampler_->Sample(at.u, at.v);
+          const Color32 t = sampler_->SampleFixed(fx, fy);
           constexpr float k = 1.0f / 255;
           color.r *= t.r * k;
           color.g *= t.g * k;
