@@ -26,6 +26,8 @@ struct SdlWindow::Handles {
 };
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height) {
+  // The frames are software pixels: a plain window surface shows them, no GL is needed.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Console::Error(std::string("Cannot open a window (") + SDL_GetError() + "); running headless");
     return nullptr;
