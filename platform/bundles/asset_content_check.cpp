@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/bundles/audio_clip.h"
 #include "platform/bundles/font.h"
+#include "platform/bundles/mesh_data.h"
 #include "platform/ui/text/freetype_font.h"
 #include "platform/bundles/image_decoder.h"
 #include "platform/bundles/material_data.h"
@@ -51,6 +52,9 @@ void CheckAssetContent(AssetKind kind, const std::string& bytes, const std::file
       } else {
         FontData::Parse(bytes, source);
       }
+      break;
+    case AssetKind::Mesh:
+      MeshData::Parse(bytes, source);
       break;
     case AssetKind::AudioClip:
       AudioClip::ParseLength(bytes, source);

@@ -28,7 +28,7 @@ struct KindSuffix {
   std::string_view suffix;  // lower case
   AssetKind kind;
 };
-constexpr std::array<KindSuffix, 12> kSuffixes{{
+constexpr std::array<KindSuffix, 13> kSuffixes{{
     {".template.json", AssetKind::Template},
     {".atlas.json", AssetKind::SpriteAtlas},
     {".material.json", AssetKind::Material},
@@ -38,6 +38,7 @@ constexpr std::array<KindSuffix, 12> kSuffixes{{
     {".otf", AssetKind::Font},
     {".ttc", AssetKind::Font},
     {".audio.json", AssetKind::AudioClip},
+    {".mesh.json", AssetKind::Mesh},
     {".png", AssetKind::Texture},
     {".jpg", AssetKind::Texture},
     {".jpeg", AssetKind::Texture},

@@ -2,6 +2,11 @@
 // per-renderer materials and meshes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/bundles.h"
+#include "platform/bundles/mesh_data.h"
 #include "tests/platform/render/render_fixture.h"
 
 namespace kova::platform {
@@ -77,6 +82,39 @@ TEST_F(MeshRendererTest, MaterialAndMeshReadsMakeCopiesOfTheirOwn) {
   EXPECT_NE(mesh, Mesh::Cube());
   EXPECT_EQ(mesh->vertexCount(), 24);
   EXPECT_EQ(filter->mesh(), mesh);
+}
+
+TEST_F(MeshRendererTest, MeshAssetsComeFromBundlesAndBadOnesAreRefused) {
+  testing::TempFolder temp;
+  std::filesystem::create_directories(temp / "in" / "Models" / "Tri");
+  std::ofstream(temp / "in" / "Models" / "Tri" / "Tri.mesh.json")
+      << R"({ "vertices": [[-1, -1, 0], [1, -1, 0], [0, 1, 0]], "uv": [[0, 0], [1, 0], [0.5, 1]],
+              "colors": [[255, 0, 0, 255], [255, 0, 0, 255], [255, 0, 0, 255]], "triangles": [0, 1, 2] })";
+  BundlePacker::Pack(temp / "in", temp / "out");
+  AssetBundle* bundle = AssetBundle::LoadFromFile((temp / "out" / BundlePacker::BundleFileName("Models/Tri")).string());
+  ASSERT_NE(bundle, nullptr);
+  auto* mesh = bundle->LoadAsset<Mesh>("Tri");
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->vertexCount(), 3);
+  EXPECT_EQ(mesh->triangles(), (std::vector<int>{0, 1, 2}));
+
+  GameObject* object = GameObject::Create("Tri");
+  object->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+  object->AddComponent<MeshRenderer>();
+  EXPECT_EQ(Frame().Pixel(80, 55), (Color32{255, 0, 0, 255})) << "vertex colours without a material";
+
+  struct Case {
+    const char* name;
+    const char* json;
+  };
+  const Case bad[] = {
+      {"index past the vertices", R"({ "vertices": [[0, 0, 0]], "triangles": [0, 0, 1] })"},
+      {"a partial triangle", R"({ "vertices": [[0, 0, 0]], "triangles": [0, 0] })"},
+      {"uv per vertex", R"({ "vertices": [[0, 0, 0]], "uv": [], "triangles": [] })"},
+      {"colour range", R"({ "vertices": [[0, 0, 0]], "colors": [[0, 0, 0, 300]], "triangles": [] })"},
+      {"no vertices", R"({ "triangles": [] })"},
+  };
+  for (const Case& c : bad) EXPECT_THROW(MeshData::Parse(c.json, "bad.mesh.json"), FormatException) << c.name;
 }
 
 TEST_F(MeshRendererTest, TexturedCube) {
