@@ -193,27 +193,17 @@ class TriangleDrawer {
       float* depth = frame_.DepthRow(y) + x0;
       std::int64_t fx = sampler_ ? sampler_->FixedX(at.u) : 0, fy = sampler_ ? sampler_->FixedY(at.v) : 0;
       if (plain && sampler_) {  // the common sprite: texels as they are, blended by their alpha
-        int inFirst = 1, inLast = 0;  // the steps whose columns need no addressing
-        if (stepY == 0) sampler_->InsideSteps(fx, stepX, to - from + 1, inFirst, inLast);
-        const detail::TextureSampler::Row texels = sampler_->RowAt(fy);
-        for (int k = 0, i = from; i <= to; ++i, ++k, fx += stepX, fy += stepY) {
-          if (k >= inFirst && k <= inLast) {
-            BlendTexel(sampler_->SampleInside(texels, fx), row[i]);
-          } else {
-            BlendTexel(sampler_->SampleFixed(fx, fy), row[i]);
-          }
-        }
+        ForEachTexel(from, to, fx, fy, stepX, stepY, [row](int i, const Color32& t) { BlendTexel(t, row[i]); });
         continue;
       }
       if (tinted) {  // a sprite in one colour: texels times that colour
         const Color32 c = Color32::FromColor(at.color);
         const int r = c.r + (c.r >> 7), g = c.g + (c.g >> 7), b = c.b + (c.b >> 7), al = c.a + (c.a >> 7);
-        for (int i = from; i <= to; ++i, fx += stepX, fy += stepY) {
-          const Color32 t = sampler_->SampleFixed(fx, fy);
+        ForEachTexel(from, to, fx, fy, stepX, stepY, [=](int i, const Color32& t) {
           BlendTexel({static_cast<std::uint8_t>((t.r * r) >> 8), static_cast<std::uint8_t>((t.g * g) >> 8),
                       static_cast<std::uint8_t>((t.b * b) >> 8), static_cast<std::uint8_t>((t.a * al) >> 8)},
                      row[i]);
-        }
+        });
         continue;
       }
       if (plain && !sampler_) {  // a plain coloured shape
@@ -242,6 +232,20 @@ class TriangleDrawer {
   }
 
  private:
+  // Calls texel(i, sample) for the pixels from..to of a span starting at texel position fx, fy:
+  // on one texel row (an upright quad) the rows are found once and, inside the texture, the
+  // columns need no addressing.
+  template <class F>
+  [[gnu::always_inline]] void ForEachTexel(int from, int to, std::int64_t fx, std::int64_t fy, std::int64_t stepX,
+                                           std::int64_t stepY, F texel) const {
+    int inFirst = 1, inLast = 0;
+    if (stepY == 0) sampler_->InsideSteps(fx, stepX, to - from + 1, inFirst, inLast);
+    const detail::TextureSampler::Row rows = sampler_->RowAt(fy);
+    for (int k = 0, i = from; i <= to; ++i, ++k, fx += stepX, fy += stepY) {
+      texel(i, k >= inFirst && k <= inLast ? sampler_->SampleInside(rows, fx) : sampler_->SampleFixed(fx, fy));
+    }
+  }
+
   static void BlendTexel(const Color32& t, Color32& pixel) {
     if (t.a == 255) {
       pixel = t;
