@@ -123,6 +123,7 @@ int ClientHost::Run() {
 }
 
 bool ClientHost::PresentFrame() {
+  if (engine_->HasQuit()) return true;  // the scene is gone: nothing left to show
   if (window_) window_->Present(FrameRenderer::Get().ScreenFrame());
   if (options_.screenshot.empty() || frames_ != options_.atFrame) return true;
   try {
