@@ -1,5 +1,6 @@
 #include "platform/render/mesh_renderer.h"
 
+#include "platform/render/camera.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -18,6 +19,7 @@ void MeshRenderer::Draw(DrawContext& context) {
   RasterState state;
   state.clip = context.viewport;
   state.depthTest = true;
+  state.perspective = !context.camera->orthographic();
   Color tint = Color::White();
   if (material != nullptr) {
     const Texture* texture = material->mainTexture();
@@ -44,6 +46,12 @@ void MeshRenderer::Draw(DrawContext& context) {
     if (withColors) {
       const Color32 c = mesh->colors32()[i];
       v.color = {c.r * k * tint.r, c.g * k * tint.g, c.b * k * tint.b, c.a * k * tint.a};
+    }
+    if (state.perspective && !behind[i]) {
+      v.q = 1 / p.z;
+      v.u *= v.q;
+      v.v *= v.q;
+      v.color = {v.color.r * v.q, v.color.g * v.q, v.color.b * v.q, v.color.a * v.q};
     }
     scratch_.push_back(v);
   }

@@ -1,7 +1,7 @@
 // The mesh renderer: draws the mesh of the MeshFilter on its object, unlit and depth-tested:
 // the material's main texture times its "_Color" times the mesh's vertex colours (white
-// without a material). Triangles reaching behind the camera's near plane are left out whole
-// (no clipping). Main thread.
+// without a material), perspective-correct under a perspective camera. Triangles reaching
+// behind the camera's near plane are left out whole (no clipping). Main thread.
 #pragma once
 
 #include <vector>

@@ -91,7 +91,7 @@ bool Span(std::int64_t e, std::int64_t step, int& from, int& to) {
 
 // What is interpolated across a triangle.
 struct Attributes {
-  float u = 0, v = 0, z = 0;
+  float u = 0, v = 0, z = 0, q = 1;
   Color color;
 
   // The values at barycentric weights w1 (of b) and w2 (of c).
@@ -99,6 +99,7 @@ struct Attributes {
     u = a.u + (b.u - a.u) * w1 + (c.u - a.u) * w2;
     v = a.v + (b.v - a.v) * w1 + (c.v - a.v) * w2;
     z = a.z + (b.z - a.z) * w1 + (c.z - a.z) * w2;
+    q = a.q + (b.q - a.q) * w1 + (c.q - a.q) * w2;
     color.r = a.color.r + (b.color.r - a.color.r) * w1 + (c.color.r - a.color.r) * w2;
     color.g = a.color.g + (b.color.g - a.color.g) * w1 + (c.color.g - a.color.g) * w2;
     color.b = a.color.b + (b.color.b - a.color.b) * w1 + (c.color.b - a.color.b) * w2;
@@ -109,6 +110,7 @@ struct Attributes {
     u = (b.u - a.u) * dw1 + (c.u - a.u) * dw2;
     v = (b.v - a.v) * dw1 + (c.v - a.v) * dw2;
     z = (b.z - a.z) * dw1 + (c.z - a.z) * dw2;
+    q = (b.q - a.q) * dw1 + (c.q - a.q) * dw2;
     color.r = (b.color.r - a.color.r) * dw1 + (c.color.r - a.color.r) * dw2;
     color.g = (b.color.g - a.color.g) * dw1 + (c.color.g - a.color.g) * dw2;
     color.b = (b.color.b - a.color.b) * dw1 + (c.color.b - a.color.b) * dw2;
@@ -118,6 +120,7 @@ struct Attributes {
     u += d.u;
     v += d.v;
     z += d.z;
+    q += d.q;
     if (uniformColor) return;
     color.r += d.color.r;
     color.g += d.color.g;
@@ -173,7 +176,7 @@ class TriangleDrawer {
     const std::int64_t stepY = sampler_ ? sampler_->FixedStepY(dx.v) : 0;
     // Nothing but blending: white texels as they are, one colour without a texture, or
     // texels times one colour.
-    const bool simple = uniform && !state_.gray && !stencilTest_ && !stencilWrite_ &&
+    const bool simple = uniform && !state_.perspective && !state_.gray && !stencilTest_ && !stencilWrite_ &&
                         state_.colorMask == ColorWriteMask::All && !state_.depthTest;
     const bool plain = simple && (!sampler_ || a->color == Color::White());
     const bool tinted = simple && sampler_ && !plain;
@@ -218,8 +221,17 @@ class TriangleDrawer {
           depth[i] = at.z;
         }
         Color color = at.color;
+        std::int64_t sx = fx, sy = fy;
+        if (state_.perspective) {
+          const float w = at.q != 0 ? 1 / at.q : 0;
+          color = {color.r * w, color.g * w, color.b * w, color.a * w};
+          if (sampler_) {
+            sx = sampler_->FixedX(at.u * w);
+            sy = sampler_->FixedY(at.v * w);
+          }
+        }
         if (sampler_) {
-          const Color32 t = sampler_->SampleFixed(fx, fy);
+          const Color32 t = sampler_->SampleFixed(sx, sy);
           constexpr float k = 1.0f / 255;
           color.r *= t.r * k;
           color.g *= t.g * k;

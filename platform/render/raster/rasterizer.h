@@ -16,12 +16,14 @@ namespace kova::platform {
 class Texture;
 
 // Positions in frame pixels (pixel centres at half units, y up); colour channels 0 to 1; z the
-// depth from 0 (near plane) to 1 (far plane), used by the depth test only.
+// depth from 0 (near plane) to 1 (far plane), used by the depth test only. For perspective
+// drawing q is 1 / the distance from the eye, and u, v and the colour come multiplied by it.
 struct RasterVertex {
   float x = 0, y = 0;
   float u = 0, v = 0;
   Color color = Color::White();
   float z = 0;
+  float q = 1;
 };
 
 // The stencil test (reference & readMask against the stored value & readMask) and what a
@@ -42,6 +44,8 @@ struct RasterState {
   int colorMask = ColorWriteMask::All;
   // Pixels nearer than the stored depth (and between the planes) draw and store theirs.
   bool depthTest = false;
+  // Texture coordinates and colours are divided back by the interpolated q at each pixel.
+  bool perspective = false;
 };
 
 // Pixels whose final alpha is below this are discarded: no colour, no stencil write (the UI's
