@@ -88,7 +88,7 @@ void BM_FloorMemsetAndBlendedQuad(benchmark::State& state) {
   std::vector<Color32> frame(static_cast<std::size_t>(kWidth) * kHeight);
   const Color32 src{200, 100, 50, 128};
   for (auto _ : state) {
-    std::memset(frame.data(), 0, frame.size() * sizeof(Color32));
+    std::memset(static_cast<void*>(frame.data()), 0, frame.size() * sizeof(Color32));
     const int a = src.a, keep = 255 - a;
     for (Color32& p : frame) {
       p.r = static_cast<std::uint8_t>((src.r * a + p.r * keep) / 255);
