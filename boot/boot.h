@@ -10,5 +10,12 @@ namespace kova::boot {
 void RegisterTypes();
 // Binds the layer's script-facing classes into a state, after the layers below it.
 void BindLua(lua_State* L);
+// Fills the foundation's boot services with this layer's alert (SystemAlert) and SDK text query
+// (SDKInterface::GetString). Main's wake does it; tests without a Main call it themselves.
+void InstallServices();
+// Every singleton, seam and bridge the boot sequence fills, and the foundation state it reads
+// (configuration, loop, bundle cache, start-up texts, boot services), back to a fresh start:
+// for tests and benchmarks that boot more than once in a process. Main thread, between frames.
+void ResetState();
 
 }  // namespace kova::boot

@@ -9,6 +9,7 @@
 #include "foundation/c_log_witer.h"
 #include "foundation/callback.h"
 #include "foundation/stack_text.h"
+#include "foundation/system_config.h"
 #include "platform/app.h"
 #include "platform/console.h"
 #include "platform/core/exception.h"
@@ -130,7 +131,7 @@ bool ConfigIsDebug(State& s) {
     std::lock_guard guard(s.lock);
     read = s.config.IsDebug;
   }
-  return read ? read() : true;
+  return read ? read() : SystemConfig::IsDebug();
 }
 
 void OnEngineLog(const std::string& text, const std::string& stack, platform::LogType type);
@@ -392,7 +393,7 @@ void GLog::SetCrashReportType() {
     config = s.config;
   }
   const std::string agent = config.AgentName ? config.AgentName() : std::string();
-  const bool debug = config.IsDebug ? config.IsDebug() : true;
+  const bool debug = config.IsDebug ? config.IsDebug() : SystemConfig::IsDebug();
   const std::int32_t version = config.ResVersion ? config.ResVersion() : 0;
   std::string text = agent + (debug ? "【内服】 资源版本号@" : "【外服】 资源版本号@") + std::to_string(version);
   std::lock_guard guard(s.lock);

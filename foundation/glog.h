@@ -35,7 +35,8 @@ class LogMessage {
 };
 
 // What the logger reads of the configuration store, which is built on the logger and so
-// fills this in once it stands. Unset parts read as: debug true, empty agent name, version 0.
+// fills this in once it stands. Unset parts read as: the store's debug flag as it is now
+// (SystemConfig::IsDebug, loaded or not: true until set), empty agent name, version 0.
 struct GLogConfig {
   std::function<bool()> IsDebug;
   std::function<std::string()> AgentName;

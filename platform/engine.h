@@ -12,6 +12,7 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/template.h"
+#include "platform/engine/template_writer.h"
 #include "platform/engine/text_asset.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"

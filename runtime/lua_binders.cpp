@@ -1,8 +1,14 @@
+#include "runtime/assets/assets_binder.h"
+#include "runtime/entry/entry_binder.h"
+#include "runtime/luahost/luahost_binder.h"
 #include "runtime/runtime.h"
 
 namespace kova::runtime {
 
-// Nothing in this layer is script-facing yet.
-void BindLua(lua_State*) {}
+void BindLua(lua_State* L) {
+  BindLuaHost(L);
+  BindAssets(L);
+  BindEntry(L);
+}
 
 }  // namespace kova::runtime

@@ -9,11 +9,16 @@
 #include "debugtools/debugtools.h"
 #include "foundation/c_log_witer.h"
 #include "foundation/foundation.h"
+#include "foundation/glog.h"
 #include "host/client/first_scene.h"
 #include "modules/modules.h"
+#include "platform/android.h"
 #include "platform/app.h"
 #include "platform/platform.h"
 #include "platform/render.h"
+#include "runtime/entry/install_game_services.h"
+#include "runtime/luahost/lua_host_seams.h"
+#include "runtime/luahost/lua_host_wiring.h"
 #include "runtime/runtime.h"
 #include "uikit/uikit.h"
 
@@ -43,6 +48,20 @@ void MakeFolder(const std::string& folder) {
   if (error) throw IOException("Cannot make the folder " + folder + ": " + error.message());
 }
 
+// The device file feeds the system information and the simulated Java side. Either reader's
+// complaint names the key; this names the file too.
+void LoadDeviceFile(const std::string& path) {
+  try {
+    SystemInfo::LoadFile(path);
+    JavaSide::LoadDeviceFile(path);
+  } catch (const Exception& e) {
+    std::string message = e.Message();
+    const std::string prefix = "device file: ";
+    if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+    throw DeviceFileException("device file " + path + ": " + message);
+  }
+}
+
 }  // namespace
 
 ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
@@ -56,11 +75,13 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   MakeFolder(options_.data);
   MakeFolder(options_.appdata);
   Application::SetPlatform(options_.platform);
+  // The logger's sinks follow the platform (the engine console inside the editor only).
+  GLog::InitLog();
   Application::SetWritableDataFolder(std::filesystem::absolute(options_.data).string());
   Application::SetApplicationDataPath(std::filesystem::absolute(options_.appdata).string());
   Application::SetShippedFolderPath(std::filesystem::absolute(options_.shipped).string());
   Screen::SetSize(options_.screenWidth, options_.screenHeight);
-  if (!options_.device.empty()) SystemInfo::LoadFile(options_.device);
+  if (!options_.device.empty()) LoadDeviceFile(options_.device);
 
   engine_ = std::make_unique<Engine>();
   if (!options_.builtin.empty()) Resources::SetBuiltinFolder(options_.builtin);
@@ -71,6 +92,14 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   kova::runtime::RegisterTypes();
   kova::modules::RegisterTypes();
   kova::debugtools::RegisterTypes();
+  // The Lua host binds the layers up to its own; the layers above it join through this slot.
+  LuaHostSeams::bindUpperLayers = [](lua_State* L) {
+    kova::modules::BindLua(L);
+    kova::debugtools::BindLua(L);
+  };
+  LuaHostWiring::Install();
+  // The game entry's calls into the start-up screens, the first-package resources and the SDK bridge.
+  InstallGameServices();
   RegisterFirstScene();
   if (options_.window) window_ = SdlWindow::Open("Kova", options_.screenWidth, options_.screenHeight);
 }
@@ -78,6 +107,7 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
 ClientHost::~ClientHost() {
   window_.reset();
   engine_.reset();
+  LuaHostWiring::Uninstall();
   CLogWiter::SetLineEcho(nullptr);
   Console::SetOutput(nullptr);
 }

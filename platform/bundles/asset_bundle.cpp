@@ -36,7 +36,8 @@ void AssetBundle::SetBackgroundLoadingPriority(ThreadPriority priority) {
 }
 
 AssetBundle::AssetBundle(std::string path, BundleFile contents)
-    : Object(std::move(path)), contents_(std::move(contents)), loaded_(contents_.index().assets.size()) {}
+    : Object(std::move(path)), contents_(std::move(contents)), loaded_(contents_.index().assets.size()),
+      decoding_(loaded_.size(), false) {}
 
 std::vector<Object*> AssetBundle::LoadAllAssets() {
   ThrowIfNull();
@@ -67,6 +68,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
 
 void AssetBundle::OnDestroying() {
   loaded_.clear();
+  decoding_.clear();
   contents_ = BundleFile();
 }
 
@@ -78,8 +80,20 @@ const std::vector<Ref<Object>>& AssetBundle::Loaded(std::size_t index) {
   if (whole) return objects;
   objects.clear();
   const BundleAssetEntry& entry = contents_.index().assets[index];
+  if (decoding_[index]) {
+    // Templates naming each other: the one asked for again is not there yet.
+    Console::Error(fmt::format("The asset {} of asset bundle {} names itself through its own assets", entry.name, name()));
+    return objects;
+  }
+  decoding_[index] = true;
+  struct Done {
+    std::vector<bool>::reference flag;
+    ~Done() { flag = false; }
+  } done{decoding_[index]};
   try {
-    const auto sameBundle = [this](std::string_view name, AssetKind kind) { return OwnObject(name, kind); };
+    const auto sameBundle = [this](std::string_view name, AssetKind kind, std::string_view sprite) {
+      return OwnObject(name, kind, sprite);
+    };
     for (Object* made : detail::DecodeAsset(contents_, entry, name(), sameBundle)) objects.emplace_back(made);
   } catch (const Exception& e) {
     Console::Error(fmt::format("Unable to load the asset {} of asset bundle {}: {}", entry.name, name(), e.Message()));
@@ -87,12 +101,15 @@ const std::vector<Ref<Object>>& AssetBundle::Loaded(std::size_t index) {
   return objects;
 }
 
-Object* AssetBundle::OwnObject(std::string_view name, AssetKind kind) {
+Object* AssetBundle::OwnObject(std::string_view name, AssetKind kind, std::string_view sprite) {
   const auto& assets = contents_.index().assets;
   for (std::size_t i = 0; i < assets.size(); ++i) {
     if (assets[i].name != name || assets[i].kind != kind) continue;
     const auto& objects = Loaded(i);
-    return objects.empty() ? nullptr : objects.front().Get();
+    if (sprite.empty()) return objects.empty() ? nullptr : objects.front().Get();
+    for (std::size_t k = 1; k < objects.size(); ++k) {
+      if (Object* sub = objects[k].Get(); sub != nullptr && sub->name() == sprite) return sub;
+    }
   }
   return nullptr;
 }

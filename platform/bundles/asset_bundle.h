@@ -76,11 +76,13 @@ class AssetBundle final : public Object {
   const std::vector<Ref<Object>>& Loaded(std::size_t index);
   template <class P>
   Object* Find(std::string_view name, P&& accepts);
-  // The own object of the first entry of that name and kind, loaded as LoadAsset would.
-  Object* OwnObject(std::string_view name, AssetKind kind);
+  // The own object of the first entry of that name and kind, loaded as LoadAsset would; with
+  // `sprite`, the sub-asset of that name of such an entry.
+  Object* OwnObject(std::string_view name, AssetKind kind, std::string_view sprite);
 
   BundleFile contents_;
   std::vector<std::vector<Ref<Object>>> loaded_;  // by index entry
+  std::vector<bool> decoding_;                     // by index entry: being decoded now
 };
 
 // An asynchronous bundle load, for a routine to `co_await`. Main thread only.

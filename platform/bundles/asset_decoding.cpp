@@ -8,9 +8,11 @@
 #include "platform/render/mesh.h"
 #include "platform/ui/text/freetype_font.h"
 #include "platform/bundles/image_decoder.h"
+#include "platform/bundles/image_texture.h"
 #include "platform/bundles/material_data.h"
 #include "platform/bundles/shader_data.h"
 #include "platform/bundles/sprite_atlas_data.h"
+#include "platform/bundles/template_assets.h"
 #include "platform/console.h"
 #include "platform/core/exception.h"
 #include "platform/engine/template.h"
@@ -24,18 +26,6 @@ namespace {
 
 std::string_view TextOf(const std::vector<std::uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-// Pictures decode with the top row first; textures keep the bottom row first.
-Texture2D* MakeTexture(const DecodedImage& image, std::string name) {
-  std::vector<Color32> pixels(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  for (int y = 0; y < image.height; ++y) {
-    const std::uint8_t* row = image.rgba.data() + static_cast<std::size_t>(image.height - 1 - y) * image.width * 4;
-    for (int x = 0; x < image.width; ++x, row += 4) {
-      pixels[static_cast<std::size_t>(y) * image.width + x] = Color32{row[0], row[1], row[2], row[3]};
-    }
-  }
-  return Object::Create<Texture2D>(image.width, image.height, std::move(pixels), true, std::move(name));
 }
 
 std::vector<Object*> MakeAtlas(const BundleFile& bundle, const BundleAssetEntry& entry, std::string_view bundlePath,
@@ -61,13 +51,13 @@ std::vector<Object*> MakeAtlas(const BundleFile& bundle, const BundleAssetEntry&
 
 Object* MakeMaterial(const MaterialData& data, const std::string& name, const std::string& source,
                      const AssetLookup& sameBundle) {
-  Shader* shader = static_cast<Shader*>(sameBundle(data.shader, AssetKind::Shader));
+  Shader* shader = static_cast<Shader*>(sameBundle(data.shader, AssetKind::Shader, {}));
   if (shader == nullptr) shader = Shader::Find(data.shader);
   std::vector<std::pair<std::string, Texture*>> textures;
   for (const MaterialValue& value : data.values) {
     if (value.kind != MaterialValue::Kind::Texture) continue;
-    Object* texture = sameBundle(value.texture, AssetKind::Texture);
-    if (texture == nullptr) texture = sameBundle(value.texture, AssetKind::SpriteAtlas);
+    Object* texture = sameBundle(value.texture, AssetKind::Texture, {});
+    if (texture == nullptr) texture = sameBundle(value.texture, AssetKind::SpriteAtlas, {});
     if (texture == nullptr) {
       throw FormatException(fmt::format("{}: property {} names the texture {}, which the bundle does not hold", source,
                                         value.name, value.texture));
@@ -96,7 +86,7 @@ std::vector<Object*> DecodeAsset(const BundleFile& bundle, const BundleAssetEntr
   const std::string source = fmt::format("{}:{}", bundlePath, entry.file);
   switch (entry.kind) {
     case AssetKind::Template: {
-      Template* made = Template::Parse(TextOf(bytes), source);
+      Template* made = Template::Parse(TextOf(bytes), source, TemplateAssetResolver(sameBundle));
       made->SetName(entry.name);
       return {made};
     }

@@ -12,11 +12,12 @@
 namespace kova::platform::detail {
 
 // Another asset of the same bundle as the bundle hands it out (so it is shared, and unloaded
-// with the bundle): the own object of the first entry of that name and kind, or null.
-using AssetLookup = std::function<Object*(std::string_view name, AssetKind kind)>;
+// with the bundle): the own object of the first entry of that name and kind, or with `sprite`
+// the sprite of that name of an atlas entry; null when there is none.
+using AssetLookup = std::function<Object*(std::string_view name, AssetKind kind, std::string_view sprite)>;
 
 // The entry's own object first, then its sub-assets (a sprite atlas: its picture, then one
-// sprite per rectangle). FormatException or DecodingException, naming `bundlePath` and the
+// sprite per rectangle). A template's named assets are looked up through `sameBundle` now. FormatException or DecodingException, naming `bundlePath` and the
 // entry's file, when the content does not decode; nothing of this entry is left made then.
 std::vector<Object*> DecodeAsset(const BundleFile& bundle, const BundleAssetEntry& entry, std::string_view bundlePath,
                                  const AssetLookup& sameBundle);

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -18,86 +20,6 @@
 
 namespace kova::platform {
 namespace {
-
-// ---- checking a template document ----
-
-struct Checker {
-  const std::string& source;
-  std::vector<std::string> paths;  // every object path, for reference checks
-  std::vector<std::pair<std::string, std::string>> references;  // (path, where)
-
-  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-    throw FormatException(fmt::format("{}: {}: {}", source, where, what));
-  }
-
-  void CheckFields(const Json& fields, const TypeInfo& type, const std::string& where) {
-    if (!fields.is_object()) Fail(where, "\"fields\" is not an object");
-    for (const auto& [name, value] : fields.items()) {
-      const FieldInfo* field = type.FindField(name);
-      if (field == nullptr) Fail(where, fmt::format("{} has no field '{}'", type.FullName(), name));
-      if (field->IsStatic() || field->IsReadOnly()) Fail(where, fmt::format("field '{}' cannot be set", name));
-      CollectReferences(value, where + "." + name);
-    }
-  }
-
-  void CollectReferences(const Json& value, const std::string& where) {
-    if (value.is_object() && value.contains("$ref")) {
-      if (!value["$ref"].is_string()) Fail(where, "\"$ref\" is not a text");
-      references.emplace_back(value["$ref"].get<std::string>(), where);
-    } else if (value.is_array() || value.is_object()) {
-      for (const auto& item : value) CollectReferences(item, where);
-    }
-  }
-
-  const TypeInfo& ComponentType(const Json& entry, const std::string& where, bool transform) {
-    if (!entry.contains("type") || !entry["type"].is_string()) Fail(where, "no component \"type\"");
-    const std::string name = entry["type"].get<std::string>();
-    const TypeInfo* type = Types::Find(name);
-    if (type == nullptr || !type->IsComponent()) Fail(where, fmt::format("unknown component type '{}'", name));
-    const bool isTransform = type->Class().IsA(ClassOf<Transform>());
-    if (transform != isTransform) {
-      Fail(where, fmt::format("'{}' {} a transform", name, transform ? "is not" : "is"));
-    }
-    return *type;
-  }
-
-  void CheckObject(const Json& node, const std::string& parentPath, const std::string& where) {
-    if (!node.is_object()) Fail(where, "an object entry is not a JSON object");
-    if (!node.contains("name") || !node["name"].is_string()) Fail(where, "an object has no \"name\"");
-    const std::string path = (parentPath.empty() ? "" : parentPath + "/") + node["name"].get<std::string>();
-    paths.push_back(path);
-    const std::string here = "'" + path + "'";
-    if (node.contains("transform")) {
-      const Json& t = node["transform"];
-      if (!t.is_object()) Fail(here, "\"transform\" is not an object");
-      const TypeInfo* type = t.contains("type") ? &ComponentType(t, here + " transform", true) : Types::Of<Transform>();
-      if (t.contains("fields") && type != nullptr) CheckFields(t["fields"], *type, here + " transform");
-    }
-    if (node.contains("components")) {
-      if (!node["components"].is_array()) Fail(here, "\"components\" is not an array");
-      std::size_t index = 0;
-      for (const Json& entry : node["components"]) {
-        const std::string at = fmt::format("{} components[{}]", here, index++);
-        if (!entry.is_object()) Fail(at, "a component entry is not a JSON object");
-        const TypeInfo& type = ComponentType(entry, at, false);
-        if (entry.contains("fields")) CheckFields(entry["fields"], type, at);
-      }
-    }
-    if (node.contains("children")) {
-      if (!node["children"].is_array()) Fail(here, "\"children\" is not an array");
-      std::size_t index = 0;
-      for (const Json& child : node["children"]) CheckObject(child, path, fmt::format("{} children[{}]", here, index++));
-    }
-  }
-
-  void CheckReferences() const {
-    for (const auto& [path, where] : references) {
-      if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
-        Fail(where, fmt::format("reference to '{}', which is no object of this template", path));
-      }
-    }
-  }
-};
 
 // ---- values of fields ----
 
@@ -116,6 +38,12 @@ std::array<float, N> Numbers(const Json& j) {
 
 using Resolver = std::function<GameObject*(const std::string& path)>;
 
+// How a value is read: objects of the tree by path, assets through the template.
+struct ValueSource {
+  const Template& source;
+  Resolver resolve;
+};
+
 Value ReferenceValue(GameObject* object, const TypeDesc& type) {
   if (type.cls == nullptr || type.cls->IsA(ClassOf<GameObject>())) return Value(BoxObject(object));
   for (Component* component : object->components()) {
@@ -124,8 +52,14 @@ Value ReferenceValue(GameObject* object, const TypeDesc& type) {
   throw InvalidCastException(fmt::format("'{}' has no {}", object->name(), type.cls->name));
 }
 
-Value FieldValue(const Json& j, const TypeDesc& type, const Resolver& resolve) {
-  if (j.is_object() && j.contains("$ref")) return ReferenceValue(resolve(j["$ref"].get<std::string>()), type);
+// The value of one field, or none when it names an asset that is gone (the field is left).
+std::optional<Value> FieldValue(const Json& j, const TypeDesc& type, const ValueSource& from) {
+  if (j.is_object() && j.contains("$ref")) return ReferenceValue(from.resolve(j["$ref"].get<std::string>()), type);
+  if (j.is_object() && j.contains("$asset")) {
+    Object* asset = from.source.AssetOf(j);
+    if (asset == nullptr) return std::nullopt;
+    return Value(BoxObject(asset));
+  }
   switch (type.kind) {
     case ValueKind::Vector2: {
       auto n = Numbers<2>(j);
@@ -154,7 +88,7 @@ Value FieldValue(const Json& j, const TypeDesc& type, const Resolver& resolve) {
     case ValueKind::List: {
       if (!j.is_array()) break;
       Value::List items;
-      for (const Json& item : j) items.push_back(FieldValue(item, type.Element(), resolve));
+      for (const Json& item : j) items.push_back(FieldValue(item, type.Element(), from).value_or(Value()));
       return Value(std::move(items));
     }
     default:
@@ -163,13 +97,16 @@ Value FieldValue(const Json& j, const TypeDesc& type, const Resolver& resolve) {
   return JsonToValue(j);
 }
 
-void SetFields(const Json& fields, const TypeInfo& type, Component& component, const Resolver& resolve) {
-  for (const auto& [name, value] : fields.items()) {
-    const FieldInfo& field = *type.FindField(name);
+// In the order the type registers its fields, so dependent values come after their bases.
+void SetFields(const Json& fields, const TypeInfo& type, Component& component, const ValueSource& from) {
+  for (const FieldInfo* field : type.Fields()) {
+    const auto it = fields.find(field->Name());
+    if (it == fields.end()) continue;
     try {
-      field.Set(Target(&component), FieldValue(value, field.Type(), resolve));
+      if (auto value = FieldValue(*it, field->Type(), from)) field->Set(Target(&component), *value);
     } catch (const Exception& e) {
-      throw FormatException(fmt::format("field '{}' of {} on '{}': {}", name, type.FullName(), component.name(), e.Message()));
+      throw FormatException(
+          fmt::format("field '{}' of {} on '{}': {}", field->Name(), type.FullName(), component.name(), e.Message()));
     }
   }
 }
@@ -183,6 +120,7 @@ struct PendingFields {
 };
 
 struct Builder {
+  const Template& source;
   Ref<GameObject>& root;  // set as soon as the root exists, so a failure can destroy it
   std::map<std::string, Ref<GameObject>> byPath;
   std::vector<PendingFields> pending;
@@ -241,13 +179,15 @@ struct Builder {
   }
 
   void SetAllFields() {
-    const Resolver resolve = [this](const std::string& path) {
-      GameObject* object = byPath.at(path).Get();
-      if (object == nullptr) throw MissingReferenceException("'" + path + "' was destroyed while being built");
-      return object;
-    };
+    const ValueSource from{source, [this](const std::string& path) {
+                             GameObject* object = byPath.at(path).Get();
+                             if (object == nullptr) {
+                               throw MissingReferenceException("'" + path + "' was destroyed while being built");
+                             }
+                             return object;
+                           }};
     for (const auto& p : pending) {
-      if (Component* component = p.component.Get()) SetFields(*p.fields, *p.type, *component, resolve);
+      if (Component* component = p.component.Get()) SetFields(*p.fields, *p.type, *component, from);
     }
   }
 };
@@ -319,7 +259,10 @@ struct Cloner {
       if (type == nullptr) continue;
       for (const FieldInfo* field : type->Fields()) {
         if (field->IsStatic() || field->IsReadOnly()) continue;
-        field->Set(Target(to), Remap(field->Get(Target(const_cast<Component*>(from)))));
+        // Nil is what a new component holds (no object; a property's "use the default"), as
+        // in a saved template, which leaves such fields out.
+        const Value value = field->Get(Target(const_cast<Component*>(from)));
+        if (!value.IsNil()) field->Set(Target(to), Remap(value));
       }
     }
   }
@@ -340,6 +283,11 @@ GameObject* BuildGuarded(bool active, Transform* parent, Build&& build, const st
   }
 }
 
+std::string AssetText(const std::string& source, const TemplateAssetReference& reference) {
+  const std::string asset = reference.sprite.empty() ? reference.asset : reference.asset + "/" + reference.sprite;
+  return fmt::format("Template {}: {} is left empty: it names the asset {}", source, reference.where, asset);
+}
+
 }  // namespace
 
 Template::Template(Json document, std::string source)
@@ -347,12 +295,32 @@ Template::Template(Json document, std::string source)
       document_(std::move(document)),
       source_(std::move(source)) {}
 
-Template* Template::Parse(std::string_view json, std::string source) {
+Template* Template::Parse(std::string_view json, std::string source, const AssetResolver& assets) {
   Json document = ParseJson(json, source);
-  Checker checker{source, {}, {}};
-  checker.CheckObject(document, "", "root");
-  checker.CheckReferences();
-  return Object::Create<Template>(std::move(document), std::move(source));
+  TemplateCheckResult check = CheckTemplate(document, source);
+  for (const std::string& unknown : check.unknownFields) {
+    Console::Warning(fmt::format("Template {}: {}; the field is ignored", source, unknown));
+  }
+  auto* made = Object::Create<Template>(std::move(document), std::move(source));
+  made->Resolve(std::move(check.assets), assets);
+  return made;
+}
+
+void Template::Resolve(std::vector<TemplateAssetReference> references, const AssetResolver& assets) {
+  for (TemplateAssetReference& reference : references) {
+    Object* found = assets ? assets(reference) : nullptr;
+    if (found == nullptr) Console::Error(fmt::format("{}, which the bundle does not hold", AssetText(source_, reference)));
+    const Json* value = &document_.at(Json::json_pointer(reference.pointer));
+    assets_.emplace(value, AssetSlot{std::move(reference), found, found != nullptr});
+  }
+}
+
+Object* Template::AssetOf(const Json& value) const {
+  const auto it = assets_.find(&value);
+  if (it == assets_.end() || !it->second.found) return nullptr;  // missing at load: said then
+  Object* asset = it->second.object.Get();
+  if (asset == nullptr) Console::Error(fmt::format("{}, which has been destroyed", AssetText(source_, it->second.reference)));
+  return asset;
 }
 
 Template* Template::FromFile(const std::string& path) {
@@ -369,7 +337,7 @@ GameObject* Instantiate(const Template& source, Transform* parent) {
       document.value("active", true), parent,
       [&](Ref<GameObject>& root) {
         // The root is built with no parent, inactive, and parented at the end.
-        Builder builder{root, {}, {}};
+        Builder builder{source, root, {}, {}};
         GameObject* made = builder.Build(document, nullptr, "");
         builder.SetAllFields();
         return made;

@@ -4,10 +4,12 @@
 //   Types::Register<Example, Component>("Assets.Script.Example", "Game")
 //       .Field("speed", &Example::speed).Attribute("default", 5)
 //       .StaticField("count", &Example::count)
+//       .Property("size", &Example::size, &Example::SetSize)
 //       .Method("Run", &Example::Run);
 // Register on the main thread at start-up; lookups are read-only afterwards (any thread).
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -77,6 +79,14 @@ class TypeBuilder {
   // A static field: any variable that lives as long as the program.
   template <class M>
   TypeBuilder& StaticField(std::string name, M* variable);
+  // A field read and written through calls, for state that is no plain member: `get` and `set`
+  // are member functions of T (or of a base) or callables taking a T&, such as
+  // Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot). The declared type is
+  // what `get` returns, without const and reference; without `set` the field is read-only.
+  template <class G, class S>
+  TypeBuilder& Property(std::string name, G get, S set);
+  template <class G>
+  TypeBuilder& Property(std::string name, G get);
   // A value kept on the field added last (a codec's default, say); read with FieldInfo::Attribute.
   TypeBuilder& Attribute(std::string key, Value value);
 
@@ -150,6 +160,27 @@ TypeBuilder<T>& TypeBuilder<T>::StaticField(std::string name, M* variable) {
   }
   info_->fields_.emplace_back(std::move(name), TypeDesc::Of<Stored>(), true, info_->Class(), std::move(get),
                               std::move(set));
+  return *this;
+}
+
+template <class T>
+template <class G, class S>
+TypeBuilder<T>& TypeBuilder<T>::Property(std::string name, G get, S set) {
+  using Stored = std::remove_cvref_t<std::invoke_result_t<G, T&>>;
+  Property(std::move(name), get);
+  info_->fields_.back().set_ = [set](void* self, const Value& value) {
+    std::invoke(set, *static_cast<T*>(self), ConvertValue<Stored>(value));
+  };
+  return *this;
+}
+
+template <class T>
+template <class G>
+TypeBuilder<T>& TypeBuilder<T>::Property(std::string name, G get) {
+  using Stored = std::remove_cvref_t<std::invoke_result_t<G, T&>>;
+  FieldInfo::Getter getter = [get](void* self) { return ToValue(std::invoke(get, *static_cast<T*>(self))); };
+  info_->fields_.emplace_back(std::move(name), TypeDesc::Of<Stored>(), false, info_->Class(), std::move(getter),
+                              FieldInfo::Setter());
   return *this;
 }
 

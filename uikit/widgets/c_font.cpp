@@ -1,5 +1,6 @@
 #include "uikit/widgets/c_font.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/text.h"
@@ -7,10 +8,14 @@
 
 namespace kova {
 
+std::size_t CFont::PairCount() const { return std::min(keyList.size(), valueList.size()); }
+
 void CFont::AddSymbol(const std::string& key, const std::string& spriteName) {
   if (GetSymbol(key) >= 0) return;
-  keyList.push_back(key);
-  valueList.push_back(spriteName);
+  // After the last pair, so an entry of the longer list waiting for its partner stays where it is.
+  const auto at = static_cast<std::ptrdiff_t>(PairCount());
+  keyList.insert(keyList.begin() + at, key);
+  valueList.insert(valueList.begin() + at, spriteName);
   MarkAsChanged();
 }
 
@@ -40,7 +45,7 @@ std::string CFont::MatchSymbol(const std::string& text, int offset, int textLeng
   const std::u16string units = platform::Utf8ToUtf16(text);
   if (offset < 0) return {};
   const long room = static_cast<long>(textLength) - offset;
-  for (std::size_t i = 0; i < keyList.size(); ++i) {
+  for (std::size_t i = 0; i < PairCount(); ++i) {
     const std::u16string key = platform::Utf8ToUtf16(keyList[i]);
     if (key.empty() || static_cast<long>(key.size()) > room) continue;
     // The caller's length may run past the text itself: a key reaching beyond it does not match.
@@ -51,7 +56,7 @@ std::string CFont::MatchSymbol(const std::string& text, int offset, int textLeng
 }
 
 int CFont::GetSymbol(const std::string& key) const {
-  for (std::size_t i = 0; i < keyList.size(); ++i) {
+  for (std::size_t i = 0; i < PairCount(); ++i) {
     if (keyList[i] == key) return static_cast<int>(i);
   }
   return -1;

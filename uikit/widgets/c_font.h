@@ -31,9 +31,13 @@ class CFont : public platform::Behaviour {
   void MarkAsChanged();
 
   platform::Ref<CAtlas> atlas;
-  // Always the same length: entry i maps keyList[i] to the sprite name valueList[i].
+  // Entry i maps keyList[i] to the sprite name valueList[i]. Scripts write the lists directly
+  // and may replace one before the other, so their lengths can differ for a while: every
+  // reader and operation here uses only the pairs both hold (PairCount), and never reads or
+  // writes past the end of either list; the longer list's extra entries are left alone.
   std::vector<std::string> keyList;
   std::vector<std::string> valueList;
+  std::size_t PairCount() const;
 
  protected:
   void OnDestroy() override;

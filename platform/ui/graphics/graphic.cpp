@@ -54,6 +54,8 @@ Material* Graphic::material() const {
   return own != nullptr ? own : defaultMaterial();
 }
 
+Material* Graphic::ownMaterial() const { return material_.Get(); }
+
 void Graphic::SetMaterial(Material* material) {
   if (material_.Get() == material) return;
   material_ = material;

@@ -44,6 +44,8 @@ class Graphic : public UIBehaviour, public ICanvasRaycastFilter {
   Material* material() const;
   // Null goes back to the default material.
   void SetMaterial(Material* material);
+  // The material set on this graphic; null while it uses the default.
+  Material* ownMaterial() const;
   virtual Material* defaultMaterial() const;
   // material() through every IMaterialModifier on this object, in component order.
   Material* materialForRendering();

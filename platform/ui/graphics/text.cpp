@@ -18,6 +18,11 @@ void Text::SetText(std::string text) {
 
 Font* Text::font() const { return fontSet_ ? font_.Get() : Font::builtin(); }
 
+Font* Text::ownFont() const {
+  Font* own = fontSet_ ? font_.Get() : nullptr;
+  return own != Font::builtin() ? own : nullptr;
+}
+
 void Text::SetFont(Font* font) {
   if (fontSet_ && font_.Get() == font) return;
   fontSet_ = true;

@@ -26,6 +26,8 @@ class Text : public MaskableGraphic, public ILayoutElement {
   // The built-in font until one is set; null draws nothing. Not kept alive by the text.
   Font* font() const;
   void SetFont(Font* font);
+  // The font set on this text other than the built-in one; null otherwise.
+  Font* ownFont() const;
   // Font units (pixels at scale factor 1); at least 1.
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size);

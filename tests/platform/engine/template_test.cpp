@@ -137,7 +137,13 @@ TEST_F(TemplateTest, BadTemplatesNameTheFileAndTheElement) {
       {"{ not json", "broken.json"},
       {R"({"components": []})", "no \"name\""},
       {R"({"name": "A", "components": [{"type": "Test.Missing"}]})", "unknown component type 'Test.Missing'"},
-      {R"({"name": "A", "components": [{"type": "Test.Gauge", "fields": {"speed": 1}}]})", "has no field 'speed'"},
+      {R"({"name": "A", "components": [{"type": "Test.Gauge", "fields": {"level": "high"}}]})", "level: \"high\" is no Int32"},
+      {R"({"name": "A", "components": [{"type": "Test.Gauge", "fields": {"offset": [1, 2]}}]})", "is no Vector3"},
+      {R"({"name": "A", "components": [{"type": "Test.Gauge", "fields": {"marks": [1, "x"]}}]})", "marks[1]"},
+      {R"({"name": "A", "components": [{"type": "Test.Gauge", "fields": {"label": {"$ref": "A"}}}]})", "a reference"},
+      {R"({"name": "A", "components": [{"type": "Test.Gauge", "fields": {"target": {"$asset": "x"}}}]})",
+       "an asset where"},
+      {R"({"name": "A", "layer": "UI"})", "\"layer\""},
       {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Test.Gauge",
           "fields": {"target": {"$ref": "A/C"}}}]}]})", "reference to 'A/C'"},
       {R"({"name": "A", "components": [{"type": "Transform"}]})", "is a transform"},
@@ -153,9 +159,27 @@ TEST_F(TemplateTest, BadTemplatesNameTheFileAndTheElement) {
   }
 }
 
+TEST_F(TemplateTest, AFieldTheTypeDoesNotHaveIsDroppedWithOneWarning) {
+  Console::ClearRecent();
+  Template* old = Template::Parse(R"({"name": "A", "components": [{"type": "Test.Gauge",
+      "fields": {"speed": 1, "level": 3, "colour": "red"}}]})", "old.json");
+  std::vector<std::string> warnings;
+  for (const auto& entry : Console::Recent()) {
+    if (entry.type == LogType::Warning) warnings.push_back(entry.text);
+  }
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("old.json"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("has no field 'speed'"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("has no field 'colour'"), std::string::npos) << warnings[1];
+  EXPECT_FALSE(old->Document()["components"][0]["fields"].contains("speed"));
+  GameObject* made = Instantiate(*old);
+  EXPECT_EQ(made->GetComponent<Gauge>()->level, 3);
+}
+
 TEST_F(TemplateTest, AFieldThatDoesNotConvertLeavesNothingBehind) {
+  // A whole number out of the field's range passes the check and fails when it is set.
   Template* bad = Template::Parse(R"({"name": "A", "children": [{"name": "B",
-      "components": [{"type": "Test.Gauge", "fields": {"level": "high"}}]}]})", "bad.json");
+      "components": [{"type": "Test.Gauge", "fields": {"level": 1e12}}]}]})", "bad.json");
   const int before = RootCount();
   EXPECT_THROW(Instantiate(*bad), FormatException);
   EXPECT_EQ(RootCount(), before);
