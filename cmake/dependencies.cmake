@@ -6,6 +6,7 @@ find_package(benchmark REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
+find_package(Freetype REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
 find_package(fmt REQUIRED)
@@ -26,6 +27,6 @@ add_library(kova::thirdparty ALIAS kova_thirdparty)
 target_compile_definitions(kova_thirdparty INTERFACE BOOST_STACKTRACE_LINK)
 target_include_directories(kova_thirdparty INTERFACE /usr/include/imgui)
 target_link_libraries(kova_thirdparty INTERFACE
-  fmt::fmt nlohmann_json::nlohmann_json ZLIB::ZLIB PNG::PNG JPEG::JPEG OpenSSL::Crypto CURL::libcurl
+  fmt::fmt nlohmann_json::nlohmann_json ZLIB::ZLIB PNG::PNG JPEG::JPEG Freetype::Freetype OpenSSL::Crypto CURL::libcurl
   PkgConfig::MINIZIP PkgConfig::PCRE2 PkgConfig::LUAJIT ${LUA_CJSON_STATIC} ${IMGUI_STATIC}
   ${BOOST_STACKTRACE_BACKTRACE} ${CMAKE_DL_LIBS} Threads::Threads)

@@ -21,6 +21,11 @@ void RegisterTypes() {
   Types::Register<Camera, Behaviour>("Camera", kEngineGroup);
   Types::Register<Texture, Object>("Texture", kEngineGroup);
   Types::Register<Texture2D, Texture>("Texture2D", kEngineGroup);
+  Types::Register<RenderTexture, Texture>("RenderTexture", kEngineGroup);
+  Types::Register<Mesh, Object>("Mesh", kEngineGroup);
+  Types::Register<MeshFilter, Component>("MeshFilter", kEngineGroup);
+  Types::Register<Renderer, Behaviour>("Renderer", kEngineGroup);
+  Types::Register<MeshRenderer, Renderer>("MeshRenderer", kEngineGroup);
   Types::Register<Sprite, Object>("Sprite", kEngineGroup);
   Types::Register<Shader, Object>("Shader", kEngineGroup);
   Types::Register<Material, Object>("Material", kEngineGroup);

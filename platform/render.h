@@ -1,10 +1,18 @@
-// The render kind of the platform layer, headless: cameras for the UI's coordinate conversions,
-// textures with readable pixels, sprites, shaders by name and materials with named values.
-// Nothing is drawn. Main thread.
+// The render kind of the platform layer: cameras, textures, sprites, shaders by name and
+// materials with named values, drawn in software by the frame renderer into the screen's frame
+// when something reads it. Main thread.
 #pragma once
 
 #include "platform/render/camera.h"
+#include "platform/render/frame_renderer.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/png_encoder.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen_capture.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"

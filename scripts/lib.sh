@@ -25,3 +25,20 @@ kova_build() {
   cmake -S "$KOVA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
+
+# kova_pack_sample BIN_DIR SHIPPED_DIR: packs the sample's bundle sources into SHIPPED_DIR, with
+# the CJK font of fonts-wqy-microhei as the font bundle "UI/Font" (copied from the package at
+# pack time, not kept in the repository).
+kova_pack_sample() {
+  local bin="$1" shipped="$2" stage
+  [[ -x "$bin/kova-pack" && -d "$KOVA_ROOT/sample/bundles" ]] || return 0
+  stage="$(mktemp -d)"
+  cp -r "$KOVA_ROOT/sample/bundles/." "$stage/"
+  local font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+  if [[ -f "$font" ]]; then
+    mkdir -p "$stage/UI/Font"
+    cp "$font" "$stage/UI/Font/Font.ttc"
+  fi
+  "$bin/kova-pack" "$stage" "$shipped"
+  rm -rf "$stage"
+}

@@ -16,6 +16,7 @@
 #include "platform/android.h"
 #include "platform/app.h"
 #include "platform/platform.h"
+#include "platform/render.h"
 #include "runtime/entry/install_game_services.h"
 #include "runtime/luahost/lua_host_seams.h"
 #include "runtime/luahost/lua_host_wiring.h"
@@ -102,9 +103,11 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   InstallGameServices();
   kova::InstallLossReporter();  // the boot's step reports and the report sender leave for real
   RegisterFirstScene();
+  if (options_.window) window_ = SdlWindow::Open("Kova", options_.screenWidth, options_.screenHeight);
 }
 
 ClientHost::~ClientHost() {
+  window_.reset();
   engine_.reset();
   LuaHostWiring::Uninstall();
   CLogWiter::SetLineEcho(nullptr);
@@ -123,6 +126,7 @@ int ClientHost::Run() {
   using Clock = std::chrono::steady_clock;
   const double frameTime = 1.0 / options_.fps;
   SceneManager::LoadScene(kFirstSceneName);
+  int status = 0;
   auto last = Clock::now();
   auto next = last;
   while (!BoundReached() && !engine_->HasQuit() && !Application::QuitRequested()) {
@@ -138,11 +142,30 @@ int ClientHost::Run() {
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    if (window_ && !window_->PumpEvents()) {
+      Application::Quit();
+      break;
+    }
     engine_->Tick(dt);
     ++frames_;
+    if (!PresentFrame()) status = 1;
   }
   engine_->Quit();
-  return 0;
+  return status;
+}
+
+bool ClientHost::PresentFrame() {
+  if (engine_->HasQuit()) return true;  // the scene is gone: nothing left to show
+  if (window_) window_->Present(FrameRenderer::Get().ScreenFrame());
+  if (options_.screenshot.empty() || frames_ != options_.atFrame) return true;
+  try {
+    WriteScreenPng(options_.screenshot);
+    std::fprintf(stdout, "Screenshot of frame %ld written to %s\n", frames_, options_.screenshot.c_str());
+    return true;
+  } catch (const Exception& e) {
+    Console::Error(e.Message());
+    return false;
+  }
 }
 
 }  // namespace kova::host

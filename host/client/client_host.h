@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "host/client/options.h"
+#include "host/client/sdl_window.h"
 #include "platform/engine.h"
 
 namespace kova::host {
@@ -29,18 +30,26 @@ class ClientHost {
   // Loads the first scene, then runs frames: paced to --fps, or back to back under --fast with
   // the clock advancing 1/fps a frame. Ends on Application::Quit, the frame or time bound, or
   // RequestStop; then the quit callbacks run and everything is destroyed. Returns the exit status.
+  // With --window each frame is shown after it ran (and the window's events go to the input
+  // before the next); closing the window quits. --screenshot writes the screen after frame
+  // --at-frame; a screenshot that cannot be written makes the exit status 1.
   int Run();
 
   // Any thread, also a signal handler: the run quits after the current frame.
   static void RequestStop();
 
   platform::Engine& engine() { return *engine_; }
+  // Null without --window, or when no window could open.
+  SdlWindow* window() { return window_.get(); }
 
  private:
   bool BoundReached() const;
+  // After each frame: the window shows it, the screenshot is written at its frame.
+  bool PresentFrame();
 
   ClientOptions options_;
   std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<SdlWindow> window_;
   long frames_ = 0;
 };
 

@@ -26,7 +26,8 @@ const char* const kClientUsage =
     "usage: kova-client --shipped DIR --data DIR [--appdata DIR] [--builtin DIR]\n"
     "                   [--platform android|ios|editor] [--screen 1334x750] [--fps 60]\n"
     "                   [--frames N | --seconds S] [--fast] [--device FILE]\n"
-    "                   [--limit NAME=VALUE]...\n";
+    "                   [--limit NAME=VALUE]... [--window] [--screenshot FILE.png [--at-frame N]]
+";
 
 ClientOptions ParseClientOptions(const std::vector<std::string>& args) {
   ClientOptions options;
@@ -74,6 +75,13 @@ ClientOptions ParseClientOptions(const std::vector<std::string>& args) {
       platform::SetLimit(value());
     } else if (option == "--fast") {
       options.fast = true;
+    } else if (option == "--window") {
+      options.window = true;
+    } else if (option == "--screenshot") {
+      options.screenshot = value();
+    } else if (option == "--at-frame") {
+      options.atFrame = ParseNumber<long>(option, value());
+      if (options.atFrame < 1) throw ArgumentException("--at-frame counts from 1", option);
     } else {
       throw ArgumentException("unknown option '" + option + "'", option);
     }
@@ -82,6 +90,7 @@ ClientOptions ParseClientOptions(const std::vector<std::string>& args) {
   if (options.data.empty()) throw ArgumentException("--data is required", "--data");
   if (options.frames && options.seconds) throw ArgumentException("--frames and --seconds exclude each other");
   if (options.appdata.empty()) options.appdata = options.data + "-appdata";
+  if (!options.screenshot.empty() && !options.frames && !options.seconds) options.frames = options.atFrame;
   return options;
 }
 

@@ -24,8 +24,12 @@ struct ClientOptions {
   std::optional<double> seconds;  // stop after this much engine time
   bool fast = false;              // no pacing: the clock advances 1/fps a frame
   std::string device;             // JSON file of device answers; built-in defaults when empty
+  bool window = false;            // show the frames in a window (headless when none can open)
+  std::string screenshot;         // write what the screen shows after frame `atFrame` (PNG)
+  long atFrame = 1;               // the frame --screenshot is taken after (counting from 1)
 };
 
+// --screenshot without --frames or --seconds ends the run with the screenshot's frame.
 // Parses argv (without the program name). Throws ArgumentException with a message for the
 // user on an unknown option, a missing value or a value that does not parse.
 ClientOptions ParseClientOptions(const std::vector<std::string>& args);

@@ -1,6 +1,9 @@
-// kova-lua [--frames N] [--limit NAME=VALUE]... FILE.lua [args...]: runs a Lua file in a fresh engine and Lua state with
-// every layer's types registered and classes bound, then steps frames on a virtual clock (1/60 s
-// each) while routines the script started are pending, at most N frames (default 1,000,000).
+// kova-lua [--frames N] [--limit NAME=VALUE]... [--screenshot FILE.png [--at-frame N]] FILE.lua
+// [args...]: runs a Lua file in a fresh engine and Lua state with every layer's types registered
+// and classes bound, then steps frames on a virtual clock (1/60 s each) while routines the script started are
+// pending, at most N frames (default 1,000,000). With --screenshot it steps at least to frame
+// --at-frame (default 1) and writes what the screen shows after it as a PNG (the screen is
+// 1334 x 750); a screenshot that cannot be written makes the exit status 1.
 // `print` writes its text to standard output as it is; engine console lines, binding warnings
 // and notes go to standard error. Exit 0 on success; 1 with the message and traceback on a Lua
 // error, on an error reported while frames ran (a failed routine), or when routines are still
@@ -28,6 +31,7 @@
 #include "platform/engine.h"
 #include "platform/lua.h"
 #include "platform/platform.h"
+#include "platform/render.h"
 #include "runtime/runtime.h"
 #include "uikit/uikit.h"
 
@@ -36,7 +40,12 @@ namespace {
 using namespace kova;
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage = "usage: kova-lua [--frames N] [--limit NAME=VALUE]... FILE.lua [args...]\n";
+constexpr const char* kUsage = "usage: kova-lua [--frames N] [--limit NAME=VALUE]... [--screenshot FILE.png [--at-frame N]] FILE.lua [args...]\n";
+
+struct Screenshot {
+  std::string path;  // none when empty
+  long atFrame = 1;
+};
 constexpr double kFrameTime = 1.0 / 60;
 
 void Write(std::FILE* stream, const std::string& text) {
@@ -96,7 +105,7 @@ void SetArguments(lua_State* L, const std::string& file, const std::vector<std::
   lua_setglobal(L, "arg");
 }
 
-int Run(const fs::path& file, const std::vector<std::string>& args, long frameBound) {
+int Run(const fs::path& file, const std::vector<std::string>& args, long frameBound, const Screenshot& screenshot) {
   ScratchFolder scratch;
   const std::string data = scratch.path().string();
   for (const char* sub : {"data", "appdata", "shipped"}) fs::create_directories(scratch.path() / sub);
@@ -139,10 +148,19 @@ int Run(const fs::path& file, const std::vector<std::string>& args, long frameBo
     try {
       state.DoFile(file.stem().string());
       long frames = 0;
-      while (platform::PendingLuaRoutines(L) > 0 && frames < frameBound && !failed) {
+      const long shotFrame = screenshot.path.empty() ? 0 : screenshot.atFrame;
+      while ((platform::PendingLuaRoutines(L) > 0 || frames < shotFrame) && frames < frameBound && !failed) {
         clock += kFrameTime;
         engine.Tick(kFrameTime);
         ++frames;
+        if (frames == shotFrame) {
+          try {
+            platform::WriteScreenPng(screenshot.path);
+          } catch (const platform::Exception& e) {
+            Write(stderr, "kova-lua: " + e.Message());
+            status = 1;
+          }
+        }
       }
       if (platform::PendingLuaRoutines(L) > 0 && !failed) {
         Write(stderr, "kova-lua: routines still pending after " + std::to_string(frames) + " frames");
@@ -166,20 +184,31 @@ int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
   long frameBound = 1'000'000;
   std::size_t next = 0;
-  while (next + 1 < words.size() && (words[next] == "--frames" || words[next] == "--limit")) {
-    if (words[next] == "--limit") {
+  Screenshot screenshot;
+  auto number = [&](long& out, long least) {
+    char* end = nullptr;
+    out = std::strtol(words[next + 1].c_str(), &end, 10);
+    return end != words[next + 1].c_str() && *end == '\0' && out >= least;
+  };
+  while (next + 1 < words.size() && words[next].starts_with("--")) {
+    bool good = true;
+    if (words[next] == "--frames") {
+      good = number(frameBound, 0);
+    } else if (words[next] == "--at-frame") {
+      good = number(screenshot.atFrame, 1);
+    } else if (words[next] == "--screenshot") {
+      screenshot.path = words[next + 1];
+    } else if (words[next] == "--limit") {
       try {
         platform::SetLimit(words[next + 1]);
       } catch (const platform::Exception& e) {
         std::fprintf(stderr, "kova-lua: %s\n%s", e.Message().c_str(), kUsage);
         return 2;
       }
-      next += 2;
-      continue;
+    } else {
+      good = false;
     }
-    char* end = nullptr;
-    frameBound = std::strtol(words[next + 1].c_str(), &end, 10);
-    if (end == words[next + 1].c_str() || *end != '\0' || frameBound < 0) {
+    if (!good) {
       std::fputs(kUsage, stderr);
       return 2;
     }
@@ -195,7 +224,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    return Run(file, std::vector<std::string>(words.begin() + static_cast<long>(next) + 1, words.end()), frameBound);
+    return Run(file, std::vector<std::string>(words.begin() + static_cast<long>(next) + 1, words.end()), frameBound,
+               screenshot);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kova-lua: %s\n", kova::platform::DescribeException(e).c_str());
     return 1;

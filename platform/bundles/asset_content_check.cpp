@@ -7,6 +7,8 @@
 #include "platform/files.h"
 #include "platform/bundles/audio_clip.h"
 #include "platform/bundles/font.h"
+#include "platform/bundles/mesh_data.h"
+#include "platform/ui/text/freetype_font.h"
 #include "platform/bundles/image_decoder.h"
 #include "platform/bundles/material_data.h"
 #include "platform/bundles/shader_data.h"
@@ -45,7 +47,14 @@ void CheckAssetContent(AssetKind kind, const std::string& bytes, const std::file
       ShaderData::Parse(bytes, source);
       break;
     case AssetKind::Font:
-      FontData::Parse(bytes, source);
+      if (LooksLikeFontFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
+        CheckFontFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), source);
+      } else {
+        FontData::Parse(bytes, source);
+      }
+      break;
+    case AssetKind::Mesh:
+      MeshData::Parse(bytes, source);
       break;
     case AssetKind::AudioClip:
       AudioClip::ParseLength(bytes, source);

@@ -4,6 +4,9 @@
 
 #include "platform/bundles/audio_clip.h"
 #include "platform/bundles/font.h"
+#include "platform/bundles/mesh_data.h"
+#include "platform/render/mesh.h"
+#include "platform/ui/text/freetype_font.h"
 #include "platform/bundles/image_decoder.h"
 #include "platform/bundles/image_texture.h"
 #include "platform/bundles/material_data.h"
@@ -101,7 +104,10 @@ std::vector<Object*> DecodeAsset(const BundleFile& bundle, const BundleAssetEntr
       return {Object::Create<Shader>(std::move(data.name), std::move(data.properties), data.renderQueue)};
     }
     case AssetKind::Font:
+      if (LooksLikeFontFile(bytes)) return {LoadFontFile(entry.name, bytes, source)};
       return {Object::Create<Font>(entry.name, std::make_shared<const FontDescriptorMetrics>(FontData::Parse(TextOf(bytes), source)))};
+    case AssetKind::Mesh:
+      return {static_cast<Object*>(MeshData::Parse(TextOf(bytes), source).Make(entry.name))};
     case AssetKind::AudioClip:
       return {Object::Create<AudioClip>(entry.name, AudioClip::ParseLength(TextOf(bytes), source))};
   }

@@ -16,9 +16,10 @@ enum class AssetKind {
   Shader,       // a reference to a shader by name
   Font,         // metrics for the text generator
   AudioClip,    // a reference to a sound with its length
+  Mesh,         // vertices, texture coordinates, colours and triangles
 };
 
-// "template", "texture", "atlas", "text", "material", "shader", "font", "audio".
+// "template", "texture", "atlas", "text", "material", "shader", "font", "audio", "mesh".
 std::string_view AssetKindName(AssetKind kind);
 // The kind of one of those names (exact); none for any other text.
 std::optional<AssetKind> ParseAssetKind(std::string_view name);

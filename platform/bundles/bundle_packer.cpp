@@ -28,13 +28,17 @@ struct KindSuffix {
   std::string_view suffix;  // lower case
   AssetKind kind;
 };
-constexpr std::array<KindSuffix, 9> kSuffixes{{
+constexpr std::array<KindSuffix, 13> kSuffixes{{
     {".template.json", AssetKind::Template},
     {".atlas.json", AssetKind::SpriteAtlas},
     {".material.json", AssetKind::Material},
     {".shader.json", AssetKind::Shader},
     {".font.json", AssetKind::Font},
+    {".ttf", AssetKind::Font},
+    {".otf", AssetKind::Font},
+    {".ttc", AssetKind::Font},
     {".audio.json", AssetKind::AudioClip},
+    {".mesh.json", AssetKind::Mesh},
     {".png", AssetKind::Texture},
     {".jpg", AssetKind::Texture},
     {".jpeg", AssetKind::Texture},

@@ -1,6 +1,6 @@
 // Cameras: the view of the scene that the UI's coordinate conversions and canvases stand on.
-// Headless: nothing is drawn; a camera answers where a world point falls on the screen and
-// which ray a screen point casts. Main thread. Screen points are pixels from the bottom-left of
+// A camera answers where a world point falls on the screen and which ray a screen point casts;
+// the frame renderer draws through it (platform/render/frame_renderer.h). Main thread. Screen points are pixels from the bottom-left of
 // the screen (of the target texture when there is one); a camera looks along its +z.
 #pragma once
 

@@ -49,6 +49,8 @@ const std::vector<BuiltinShader>& BuiltinTable() {
         {"Particles/Additive", ParticleProperties()},
         {"Particles/Alpha Blended", ParticleProperties()},
         {"Unlit/Transparent", unlit},
+        {"Unlit/Texture", unlit},
+        {"Unlit/Color", {{"_Color", Type::Color, {1, 1, 1, 1}}}},
         {"UI/Particles/Additive", WithClipRect(ParticleProperties())},
         {"UI/Particles/Alpha Blended", WithClipRect(ParticleProperties())},
         {"UI/Unlit/Transparent", WithClipRect(unlit)},

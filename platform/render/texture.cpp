@@ -5,6 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "platform/console.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/render_texture.h"
+
 namespace kova::platform {
 namespace {
 
@@ -21,9 +25,10 @@ Color ToColor(const Color32& c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height) : Object(std::move(name)), width_(width), height_(height) {
-  if (width < 1 || height < 1) {
-    throw ArgumentOutOfRangeException(fmt::format("A texture of {} x {} pixels cannot be made", width, height),
-                                      width < 1 ? "width" : "height");
+  if (width < 1 || height < 1 || width > kMaxTextureSide || height > kMaxTextureSide) {
+    throw ArgumentOutOfRangeException(fmt::format("A texture of {} x {} pixels cannot be made (sides 1 to {})", width,
+                                                  height, kMaxTextureSide),
+                                      width < 1 || width > kMaxTextureSide ? "width" : "height");
   }
 }
 
@@ -35,6 +40,12 @@ Texture2D::Texture2D(int width, int height, bool readable, std::string name)
 Texture2D::Texture2D(int width, int height, std::vector<Color32> pixels, bool readable, std::string name)
     : Texture(std::move(name), width, height), readable_(readable) {
   SetPixels32(std::move(pixels));
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool, std::string name)
+    : Texture2D(width, height, true, std::move(name)) {
+  format_ = format;
+  if (format == TextureFormat::RGB24) std::fill(pixels_.begin(), pixels_.end(), Color32{0, 0, 0, 255});
 }
 
 Texture2D* Texture2D::whiteTexture() {
@@ -83,6 +94,47 @@ void Texture2D::SetPixels32(std::vector<Color32> pixels) {
                             "pixels");
   }
   pixels_ = std::move(pixels);
+}
+
+void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels) {
+  if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > width() || y + blockHeight > height() ||
+      pixels.size() != static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight) ||
+      pixels_.empty()) {
+    throw ArgumentException(fmt::format("A block of {} x {} at ({}, {}) with {} pixels does not fit '{}'", blockWidth,
+                                        blockHeight, x, y, pixels.size(), name()),
+                            "pixels");
+  }
+  for (int row = 0; row < blockHeight; ++row) {
+    std::copy_n(pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(blockWidth), blockWidth,
+                pixels_.data() + static_cast<std::size_t>(y + row) * static_cast<std::size_t>(width()) + x);
+  }
+}
+
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
+  RequireReadable();
+  const RenderTexture* target = RenderTexture::active();
+  const FrameBuffer& screen = target != nullptr ? target->frame() : FrameRenderer::Get().ScreenFrame();
+  const PixelRect from = PixelRect::Covering(source);
+  // Source pixel (x, y) lands on (x - from.x0 + destX, y - from.y0 + destY).
+  const int dx = destX - from.x0, dy = destY - from.y0;
+  const PixelRect dest = PixelRect{0, 0, width(), height()};
+  const PixelRect kept = from.Intersect(screen.bounds()).Intersect({dest.x0 - dx, dest.y0 - dy, dest.x1 - dx, dest.y1 - dy});
+  if (kept != from) {
+    Console::Warning(fmt::format("ReadPixels on '{}': ({}, {}, {}, {}) reaches outside the screen or the texture; "
+                                 "that part is left out",
+                                 name(), source.x, source.y, source.width, source.height));
+  }
+  if (kept.empty()) return;
+  for (int y = kept.y0; y < kept.y1; ++y) {
+    const Color32* row = screen.Row(y);
+    Color32* out = pixels_.data() + static_cast<std::size_t>(y + dy) * static_cast<std::size_t>(width());
+    for (int x = kept.x0; x < kept.x1; ++x) {
+      Color32 c = row[x];
+      if (format_ == TextureFormat::RGB24) c.a = 255;
+      if (format_ == TextureFormat::Alpha8) c = {255, 255, 255, c.a};
+      out[x + dx] = c;
+    }
+  }
 }
 
 void Texture2D::Unload() {

@@ -4,12 +4,14 @@
 
 #include "platform/console.h"
 #include "platform/engine/time.h"
+#include "platform/render/frame_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics/graphic.h"
 #include "platform/ui/graphics/maskable_graphic.h"
 #include "platform/ui/graphics/rect_mask_2d.h"
 #include "platform/ui/layout/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/rendering/canvas_drawing.h"
 
 namespace kova::platform::detail {
 namespace {
@@ -49,12 +51,24 @@ UiRuntime& UiRuntime::Get() {
   current() = runtime;
   const Ref<UiRuntime> ref = runtime;
   runtime->hook_ = Engine::Current().AddFrameHook(FrameStep::Render, [ref] {
-    if (UiRuntime* live = ref.Get()) live->RunRenderStep();
+    if (UiRuntime* live = ref.Get()) live->RunRenderStepOnce();
   });
+  // Drawing may come first in the render step (or before any frame): the UI's step runs then.
+  FrameRenderer& renderer = FrameRenderer::Get();
+  renderer.AddPreparation([ref] {
+    if (UiRuntime* live = ref.Get()) live->RunRenderStepOnce();
+  });
+  renderer.AddSource(CollectCanvasItems);
   return *runtime;
 }
 
 UiRuntime* UiRuntime::Find() { return current().Get(); }
+
+void UiRuntime::RunRenderStepOnce() {
+  if (lastStepFrame_ == Time::frameCount()) return;
+  lastStepFrame_ = Time::frameCount();
+  RunRenderStep();
+}
 
 void UiRuntime::RunRenderStep() {
   for (Canvas* canvas : Canvases()) {
@@ -270,23 +284,28 @@ void UiRuntime::StartFade(Graphic& graphic) {
   fading_.emplace_back(&graphic);
 }
 
+std::vector<Canvas*> UiRuntime::RootCanvasesInHierarchyOrder() const {
+  std::vector<std::pair<std::vector<int>, Canvas*>> ordered;
+  for (Canvas* canvas : Canvases()) {
+    if (canvas->IsActive() && canvas->isRootCanvas()) ordered.emplace_back(HierarchyPath(canvas->transform()), canvas);
+  }
+  std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Canvas*> roots;
+  roots.reserve(ordered.size());
+  for (auto& [path, root] : ordered) roots.push_back(root);
+  return roots;
+}
+
 void UiRuntime::RefreshDepths() {
   if (!depthDirty_) return;
   depthDirty_ = false;
-  std::vector<Canvas*> roots;
-  for (Canvas* canvas : Canvases()) {
-    if (canvas->IsActive() && canvas->isRootCanvas()) roots.push_back(canvas);
-  }
-  std::vector<std::pair<std::vector<int>, Canvas*>> ordered;
-  for (Canvas* root : roots) ordered.emplace_back(HierarchyPath(root->transform()), root);
-  std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [id, list] : graphics_) {
     for (const Ref<Graphic>& ref : list) {
       if (Graphic* graphic = ref.Get()) graphic->depth_ = -1;
     }
   }
   int next = 0;
-  for (auto& [path, root] : ordered) AssignDepths(*root->transform(), next);
+  for (Canvas* root : RootCanvasesInHierarchyOrder()) AssignDepths(*root->transform(), next);
 }
 
 void UiRuntime::AssignDepths(Transform& node, int& next) {

@@ -32,11 +32,16 @@ class UiRuntime final : public Object {
   // The UI's part of the render step: root canvas rects, layout, clipping, graphic rebuilds,
   // fades.
   void RunRenderStep();
+  // The same, once per frame: the render-step hook and drawing (which may come first, or
+  // before any frame) call this; Canvas::ForceUpdateCanvases runs the step itself.
+  void RunRenderStepOnce();
 
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
   // Enabled canvases in the order they were enabled; destroyed ones are left out.
   std::vector<Canvas*> Canvases() const;
+  // The active root canvases in hierarchy order (scenes, then sibling indices from the root).
+  std::vector<Canvas*> RootCanvasesInHierarchyOrder() const;
 
   // The graphics that belong to a canvas, in no particular order; dead ones may be among them.
   void RegisterGraphic(Graphic& graphic, Canvas& canvas);
@@ -79,6 +84,7 @@ class UiRuntime final : public Object {
   std::uint64_t clipPass_ = 0;
   std::vector<Ref<Graphic>> fading_;
   bool depthDirty_ = true;
+  int lastStepFrame_ = -1;  // Time::frameCount() of the last RunRenderStepOnce
 };
 
 }  // namespace kova::platform::detail

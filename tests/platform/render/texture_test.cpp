@@ -56,6 +56,8 @@ TEST_F(TextureTest, UnreadableAndUnloadedTexturesRefusePixelReads) {
   EXPECT_THROW(texture->GetPixels32(), InvalidOperationException);
 
   EXPECT_THROW(Object::Create<Texture2D>(0, 4), ArgumentOutOfRangeException);
+  EXPECT_THROW(Object::Create<Texture2D>(kMaxTextureSide + 1, 4), ArgumentOutOfRangeException) << "past the limit";
+  EXPECT_THROW(Object::Create<RenderTexture>(4, 1 << 20), ArgumentOutOfRangeException);
   EXPECT_THROW(Object::Create<Texture2D>(2, 2, std::vector<Color32>(3)), ArgumentException);
   EXPECT_EQ(Texture2D::whiteTexture(), Texture2D::whiteTexture());
   EXPECT_EQ(Texture2D::whiteTexture()->GetPixel(3, 3), Color::White());
