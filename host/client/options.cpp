@@ -26,8 +26,7 @@ const char* const kClientUsage =
     "usage: kova-client --shipped DIR --data DIR [--appdata DIR] [--builtin DIR]\n"
     "                   [--platform android|ios|editor] [--screen 1334x750] [--fps 60]\n"
     "                   [--frames N | --seconds S] [--fast] [--device FILE]\n"
-    "                   [--limit NAME=VALUE]... [--window] [--screenshot FILE.png [--at-frame N]]
-";
+    "                   [--limit NAME=VALUE]... [--window] [--screenshot FILE.png [--at-frame N]]\n";
 
 ClientOptions ParseClientOptions(const std::vector<std::string>& args) {
   ClientOptions options;
