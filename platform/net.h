@@ -3,6 +3,7 @@
 // completions run on the one network I/O thread.
 #pragma once
 
+#include "platform/net/address_family.h"
 #include "platform/net/io_thread.h"
 #include "platform/net/network_info.h"
 #include "platform/net/tcp_client.h"

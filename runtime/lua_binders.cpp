@@ -1,8 +1,10 @@
+#include "runtime/net/net_binders.h"
 #include "runtime/runtime.h"
 
 namespace kova::runtime {
 
-// Nothing in this layer is script-facing yet.
-void BindLua(lua_State*) {}
+void BindLua(lua_State* L) {
+  net::BindNet(L);
+}
 
 }  // namespace kova::runtime
