@@ -1,9 +1,11 @@
+#include "runtime/luahost/luahost_binder.h"
 #include "runtime/net/net_binders.h"
 #include "runtime/runtime.h"
 
 namespace kova::runtime {
 
 void BindLua(lua_State* L) {
+  BindLuaHost(L);
   net::BindNet(L);
 }
 

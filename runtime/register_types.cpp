@@ -1,8 +1,13 @@
+#include "platform/reflection.h"
+#include "runtime/luahost/lua_engine_client.h"
 #include "runtime/runtime.h"
 
 namespace kova::runtime {
 
-// Nothing in this layer is registered by name yet.
-void RegisterTypes() {}
+void RegisterTypes() {
+  constexpr const char* kGroup = "LuaHost";
+  // The Lua host's component (on the object "LuaEngineClient").
+  platform::Types::Register<LuaEngineClient, platform::Behaviour>("LuaHost.LuaEngineClient", kGroup);
+}
 
 }  // namespace kova::runtime

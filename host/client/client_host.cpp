@@ -13,6 +13,7 @@
 #include "modules/modules.h"
 #include "platform/app.h"
 #include "platform/platform.h"
+#include "runtime/luahost/lua_host_seams.h"
 #include "runtime/runtime.h"
 #include "uikit/uikit.h"
 
@@ -70,6 +71,11 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   kova::runtime::RegisterTypes();
   kova::modules::RegisterTypes();
   kova::debugtools::RegisterTypes();
+  // The Lua host binds the layers up to its own; the layers above it join through this slot.
+  LuaHostSeams::bindUpperLayers = [](lua_State* L) {
+    kova::modules::BindLua(L);
+    kova::debugtools::BindLua(L);
+  };
   RegisterFirstScene();
 }
 

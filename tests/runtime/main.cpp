@@ -1,12 +1,19 @@
-// Test main of the game runtime: the platform's types are registered first, as the host does.
+// Test main of the game runtime: every layer's types below it and its own are registered first,
+// as the host does.
 #include <gtest/gtest.h>
 
+#include "boot/boot.h"
+#include "foundation/foundation.h"
 #include "platform/platform.h"
 #include "runtime/runtime.h"
+#include "uikit/uikit.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   kova::platform::RegisterTypes();
+  kova::foundation::RegisterTypes();
+  kova::uikit::RegisterTypes();
+  kova::boot::RegisterTypes();
   kova::runtime::RegisterTypes();
   return RUN_ALL_TESTS();
 }

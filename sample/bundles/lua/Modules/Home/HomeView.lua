@@ -1,0 +1,33 @@
+-- The first game screen: the template "UI/Main" from its bundle under the UI root, its label,
+-- sprite, texture and a start button whose click reaches the scripts.
+HomeView = { clicks = 0 }
+
+local function child(root, path)
+  local found = root.transform:Find(path)
+  return found and found.gameObject or nil
+end
+
+function HomeView.Open()
+  KovaUIAgent.LoadUIPrefab("UI/Main", function(item)
+    local view = item.getInstance()
+    local uiRoot = GameObject.Find("UIRoot")
+    if uiRoot then view.transform:SetParent(uiRoot.transform, false) end
+    view:SetActive(true)
+    HomeView.view = view
+    view:GetComponent("RectTransform").sizeDelta = Vector2.New(640, 360)
+    child(view, "Banner"):GetComponent("RectTransform").sizeDelta = Vector2.New(640, 200)
+    child(view, "StartButton"):GetComponent("RectTransform").sizeDelta = Vector2.New(160, 48)
+    child(view, "Title"):GetComponent("CLabel").text = "Kova 示例游戏"
+    child(view, "StartButton/Caption"):GetComponent("CLabel").text = "开始"
+    child(view, "Badge"):GetComponent("CSprite").color = Color.New(1, 0.8, 0.2, 1)
+    UIEventListener.AddClick(child(view, "StartButton"), HomeView.OnStartClick)
+    print("[sample] home screen shown")
+    LuaUtil.LuaLoadComplete()
+  end)
+end
+
+function HomeView.OnStartClick(event)
+  HomeView.clicks = HomeView.clicks + 1
+  print("[sample] start button clicked (" .. event.clickCount .. ")")
+  Dispatcher.dispatch("HOME_START_CLICKED", HomeView.clicks)
+end
