@@ -1,6 +1,7 @@
 #include "runtime/net/net_script_calls.h"
 
 #include "foundation/loop_manager.h"
+#include "runtime/luahost/lua_engine.h"
 
 namespace kova::Module::Net::KovaSocket {
 
@@ -9,15 +10,10 @@ std::function<void()>& NetScriptCalls::ClearHomeResume() {
   return slot;
 }
 
-std::function<void(std::uint32_t)>& NetScriptCalls::RecieveHb() {
-  static std::function<void(std::uint32_t)> slot;
-  return slot;
-}
-
 void NetScriptCalls::PostHeartbeat(std::uint32_t serverTime) {
   LoopManager::RunOnMainThread([serverTime] {
     if (const auto& clear = ClearHomeResume()) clear();
-    if (const auto& recieve = RecieveHb()) recieve(serverTime);
+    LuaEngine::Instance()->DoNetRecieveHb(serverTime);
   });
 }
 

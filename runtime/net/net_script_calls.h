@@ -1,7 +1,6 @@
-// The two main-thread calls a heartbeat frame makes outside the socket: clearing the game
-// entry's resume flag, then "Net.recieveHB" with the server time through the Lua host. The
-// game entry and the Lua host fill these slots at start-up; an empty slot does nothing, as a
-// call into the scripts does while no script client runs. Main thread only.
+// The main-thread calls a heartbeat frame makes outside the socket: clearing the game entry's
+// resume flag (a slot the game entry fills at start-up; empty, it does nothing), then
+// "Net.recieveHB" with the server time through LuaEngine. Posted from any thread.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +9,11 @@
 namespace kova::Module::Net::KovaSocket {
 
 struct NetScriptCalls {
-  // KovaGame::homeResume = false.
+  // KovaGame::homeResume = false. Main thread.
   static std::function<void()>& ClearHomeResume();
-  // LuaEngine::Instance()->DoNetRecieveHb(serverTime).
-  static std::function<void(std::uint32_t serverTime)>& RecieveHb();
 
-  // Any thread: queues both calls for the main thread, in this order.
+  // Any thread: queues the flag's clearing, then LuaEngine::DoNetRecieveHb(serverTime), for
+  // the main thread.
   static void PostHeartbeat(std::uint32_t serverTime);
 };
 

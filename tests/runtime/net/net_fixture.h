@@ -1,7 +1,8 @@
-// Fixtures of the game socket tests: a fresh logger and loop with the test scramble settings,
-// every heartbeat and resume-flag call recorded in order with the bodies the read callback
-// gets, and a pump that ticks the loop until a condition holds (bounded), so I/O-thread results
-// reach the main thread the way they do in the client.
+// Fixtures of the game socket tests: a fresh logger and loop with the test scramble settings, a
+// real Lua host whose "Net.recieveHB" records each server time, the resume-flag calls and the
+// bodies the read callback gets recorded in one list in order, and a pump that ticks the loop
+// until a condition holds (bounded), so I/O-thread results reach the main thread the way they
+// do in the client.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,8 +14,16 @@
 #include <thread>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+
 #include "foundation/signing_settings.h"
 #include "foundation/system_config.h"
+#include "platform/lua.h"
+#include "runtime/luahost/global_data_manager.h"
+#include "runtime/luahost/lua_engine.h"
+#include "runtime/luahost/lua_host_seams.h"
+#include "runtime/luahost/lua_register.h"
 #include "runtime/net/kova_connection.h"
 #include "runtime/net/net_script_calls.h"
 #include "runtime/net/net_socket.h"
@@ -44,16 +53,43 @@ class NetFixture : public FreshLoop {
     SystemConfig::Reset();
     SigningSettings::Apply(kSigning);
     NetScriptCalls::ClearHomeResume() = [this] { events_.push_back("resume cleared"); };
-    NetScriptCalls::RecieveHb() = [this](std::uint32_t time) { events_.push_back("hb " + std::to_string(time)); };
+    StartScripts();
   }
   void TearDown() override {
+    LuaEngine::Instance()->DestroyClient(true, nullptr);
+    LuaEngine::DestroyInstance();
+    GlobalDataManager::Dispose();
+    LuaHostSeams::Reset();
+    LuaRegister::Reset();
+    platform::LuaBinding::SetLogHooks({});
+    platform::LuaBinding::SetScriptReader(nullptr);
     NetScriptCalls::ClearHomeResume() = nullptr;
-    NetScriptCalls::RecieveHb() = nullptr;
     KovaConnection::SetMaxFrameLength(KovaConnection::kDefaultMaxFrameLength);
     SigningSettings::Reset();
     SystemConfig::Reset();
     FreshLoop::TearDown();
   }
+
+  // The scripts' state, whose "Net.recieveHB" records "hb <server time>".
+  void StartScripts() {
+    std::ofstream(scripts_.Path() / "Main.lua") << R"(
+      Net = {}
+      function Net.recieveHB(serverTime) Record("hb " .. serverTime) end
+      Main = {}
+      function Main.main() end
+    )";
+    SystemConfig::SetIsLuaFromAb(false);
+    SystemConfig::SetLuaFilePathPackIn(scripts_.Path().string());
+    SystemConfig::SetIsDebug(true);
+    boot_ = platform::GameObject::Create("Boot");
+    SystemConfig::Setmain(boot_->AddComponent<RoutineHost>());
+    GlobalDataManager::MarkMainThread();
+    LuaEngine::Instance()->InitEngine(boot_);
+    Scripts().FindTable("_G")->Set("Record", std::function<void(std::string)>([this](std::string line) {
+      events_.push_back(std::move(line));
+    }));
+  }
+  platform::LuaState& Scripts() { return *LuaEngine::Instance()->currClient()->luaState(); }
 
   // A read callback that records each body as "body <bytes>".
   KovaConnection::ReadCallback Reader() {
@@ -83,6 +119,8 @@ class NetFixture : public FreshLoop {
     return count;
   }
 
+  platform::testing::TempFolder scripts_;
+  platform::GameObject* boot_ = nullptr;
   std::vector<std::string> events_;
   std::vector<NetStatus> statuses_;
   int ticks_ = 0;
