@@ -26,7 +26,7 @@ class Decoder : public NetFixture {
     Drain();
   }
   void Drain() {
-    for (int i = 0; i < 100; ++i) Tick(++ticks_ / 60.0f);
+    for (int i = 0; i < 100; ++i) Tick();
   }
 
   KovaConnection decoder_;

@@ -9,11 +9,6 @@ namespace {
 
 class ScriptSocket : public NetFixture {
  protected:
-  void Run(const std::string& code) { Scripts().DoString(code); }
-  std::string Eval(const std::string& expression) {
-    Run("__eval = tostring(" + expression + ")");
-    return Scripts().FindTable("_G")->GetText("__eval");
-  }
   // Pumps until the Lua expression is true.
   bool PumpUntil(const std::string& expression) {
     return Pump([&] { return Eval(expression) == "true"; });
