@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -46,8 +47,14 @@ void KovaConnection::OnReceiveData(const std::shared_ptr<platform::Bytes>& chunk
 bool KovaConnection::OnReceiveData(std::span<const std::uint8_t> chunk) {
   std::lock_guard guard(_lock);
   if (_broken) return false;
-  _dealingData.insert(_dealingData.end(), chunk.begin(), chunk.end());
-  const bool whole = DecodeDealingData();
+  bool whole = false;
+  try {
+    _dealingData.insert(_dealingData.end(), chunk.begin(), chunk.end());
+    whole = DecodeDealingData();
+  } catch (const std::exception&) {
+    // Out of memory for a body, say: where the stream stands is no longer known, so it ends.
+    _broken = true;
+  }
   // Only the bytes after the last whole frame move, and only after a frame was cut, so a
   // frame that arrives in many reads stays where it is until it is complete.
   if (!whole || _readAt == _dealingData.size()) {

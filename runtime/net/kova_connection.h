@@ -10,7 +10,8 @@
 // a body that does not inflate (or inflates past ByteArray::MaxUncompressSize) is logged as
 // "协议解压失败" on the main thread and dropped. L of 0 or less consumes only its 4 bytes.
 // L above MaxFrameLength breaks the stream: an Error line, the kept bytes dropped, nothing
-// allocated for the claimed size, and every later chunk refused until ClearTail.
+// allocated for the claimed size, and every later chunk refused until ClearTail; a failure
+// while cutting (memory for a body) ends the stream the same way, without a line.
 //
 // The kept bytes live in one working buffer that only grows by appending: a long frame that
 // arrives in many reads is copied once into it, not again at every read.

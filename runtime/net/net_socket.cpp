@@ -216,7 +216,7 @@ void NetSocket::OnRead(std::int32_t id, std::size_t bytes, const std::string& er
     return;
   }
   if (!_mgr->OnReceiveData(std::span<const std::uint8_t>(_mBuffer->data(), bytes))) {
-    // The decoder logged the length; the rest of this stream cannot be cut, so it ends here.
+    // The decoder broke the stream (a length past the limit, which it logged): it ends here.
     SetNetstatus(NetStatus::ServerClose);
     if (auto client = tcpClient()) client->Close();
     return;
