@@ -10,5 +10,8 @@ namespace kova::boot {
 void RegisterTypes();
 // Binds the layer's script-facing classes into a state, after the layers below it.
 void BindLua(lua_State* L);
+// Fills the foundation's boot services with this layer's alert (SystemAlert) and SDK text query
+// (SDKInterface::GetString). Main's wake does it; tests without a Main call it themselves.
+void InstallServices();
 
 }  // namespace kova::boot

@@ -1,8 +1,12 @@
 #include "boot/boot.h"
+#include "boot/lua/binders.h"
 
 namespace kova::boot {
 
-// Nothing in this layer is script-facing yet.
-void BindLua(lua_State*) {}
+void BindLua(lua_State* L) {
+  lua::BindStartScreens(L);
+  lua::BindDevice(L);
+  lua::BindSdk(L);
+}
 
 }  // namespace kova::boot

@@ -11,9 +11,12 @@
 #include "foundation/foundation.h"
 #include "host/client/first_scene.h"
 #include "modules/modules.h"
+#include "platform/android.h"
 #include "platform/app.h"
 #include "platform/platform.h"
+#include "runtime/entry/install_game_services.h"
 #include "runtime/luahost/lua_host_seams.h"
+#include "runtime/luahost/lua_host_wiring.h"
 #include "runtime/runtime.h"
 #include "uikit/uikit.h"
 
@@ -43,6 +46,20 @@ void MakeFolder(const std::string& folder) {
   if (error) throw IOException("Cannot make the folder " + folder + ": " + error.message());
 }
 
+// The device file feeds the system information and the simulated Java side. Either reader's
+// complaint names the key; this names the file too.
+void LoadDeviceFile(const std::string& path) {
+  try {
+    SystemInfo::LoadFile(path);
+    JavaSide::LoadDeviceFile(path);
+  } catch (const Exception& e) {
+    std::string message = e.Message();
+    const std::string prefix = "device file: ";
+    if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+    throw DeviceFileException("device file " + path + ": " + message);
+  }
+}
+
 }  // namespace
 
 ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
@@ -60,7 +77,7 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   Application::SetApplicationDataPath(std::filesystem::absolute(options_.appdata).string());
   Application::SetShippedFolderPath(std::filesystem::absolute(options_.shipped).string());
   Screen::SetSize(options_.screenWidth, options_.screenHeight);
-  if (!options_.device.empty()) SystemInfo::LoadFile(options_.device);
+  if (!options_.device.empty()) LoadDeviceFile(options_.device);
 
   engine_ = std::make_unique<Engine>();
   if (!options_.builtin.empty()) Resources::SetBuiltinFolder(options_.builtin);
@@ -76,11 +93,15 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
     kova::modules::BindLua(L);
     kova::debugtools::BindLua(L);
   };
+  LuaHostWiring::Install();
+  // The game entry's calls into the start-up screens, the first-package resources and the SDK bridge.
+  InstallGameServices();
   RegisterFirstScene();
 }
 
 ClientHost::~ClientHost() {
   engine_.reset();
+  LuaHostWiring::Uninstall();
   CLogWiter::SetLineEcho(nullptr);
   Console::SetOutput(nullptr);
 }

@@ -11,6 +11,13 @@
 
 namespace kova::host {
 
+// A --device file that cannot be read, is not JSON or has a wrong key: kova-client exits with 2.
+class DeviceFileException : public platform::FormatException {
+ public:
+  using FormatException::FormatException;
+  const char* KindName() const noexcept override { return "DeviceFileException"; }
+};
+
 class ClientHost {
  public:
   // Points the services at the option's folders (made when missing), screen, platform and

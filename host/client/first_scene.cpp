@@ -14,12 +14,6 @@ namespace {
 
 using namespace kova::platform;
 
-// Stands in for the boot layer's Launcher: marks where the client's start-up would begin.
-class StandInLauncher : public Behaviour {
- protected:
-  void Awake() override { Console::Log("Launcher: first scene started (boot layer not linked)"); }
-};
-
 // The root canvas every screen is built under: a screen-space canvas drawn by the UI camera of
 // its child "Camera", scaled from the 1334 x 750 design size. UIRoot comes last, so that at its
 // wake it finds the camera and the scaler and fits the scaler to the screen.
@@ -65,7 +59,6 @@ void BuildFirstScene() {
 }  // namespace
 
 void RegisterFirstScene() {
-  if (Types::Find("Launcher") == nullptr) Types::Register<StandInLauncher, Behaviour>("Launcher", "Host");
   SceneManager::RegisterScene(kFirstSceneName, 0, BuildFirstScene);
 }
 

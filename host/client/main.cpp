@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
   try {
     host::ClientHost client(std::move(options));
     return client.Run();
+  } catch (const host::DeviceFileException& e) {
+    std::fprintf(stderr, "kova-client: %s\n", e.Message().c_str());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kova-client: %s\n", platform::DescribeException(e).c_str());
     return 1;

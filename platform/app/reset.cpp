@@ -1,3 +1,4 @@
+#include "platform/android/java_side.h"
 #include "platform/app.h"
 
 namespace kova::platform {
@@ -12,6 +13,7 @@ void ResetAppServices() {
   Clipboard::Reset();
   Input::Reset();
   WallClock::Reset();
+  JavaSide::Reset();
 }
 
 }  // namespace kova::platform

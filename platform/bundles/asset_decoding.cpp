@@ -5,6 +5,7 @@
 #include "platform/bundles/audio_clip.h"
 #include "platform/bundles/font.h"
 #include "platform/bundles/image_decoder.h"
+#include "platform/bundles/image_texture.h"
 #include "platform/bundles/material_data.h"
 #include "platform/bundles/shader_data.h"
 #include "platform/bundles/sprite_atlas_data.h"
@@ -21,18 +22,6 @@ namespace {
 
 std::string_view TextOf(const std::vector<std::uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-// Pictures decode with the top row first; textures keep the bottom row first.
-Texture2D* MakeTexture(const DecodedImage& image, std::string name) {
-  std::vector<Color32> pixels(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  for (int y = 0; y < image.height; ++y) {
-    const std::uint8_t* row = image.rgba.data() + static_cast<std::size_t>(image.height - 1 - y) * image.width * 4;
-    for (int x = 0; x < image.width; ++x, row += 4) {
-      pixels[static_cast<std::size_t>(y) * image.width + x] = Color32{row[0], row[1], row[2], row[3]};
-    }
-  }
-  return Object::Create<Texture2D>(image.width, image.height, std::move(pixels), true, std::move(name));
 }
 
 std::vector<Object*> MakeAtlas(const BundleFile& bundle, const BundleAssetEntry& entry, std::string_view bundlePath,

@@ -133,7 +133,7 @@ std::optional<platform::LuaFunction> LuaEngine::GetFunction(std::string_view nam
 
 template <class... A>
 void LuaEngine::CallCached(std::optional<platform::LuaFunction>& cache, std::string_view name, const A&... args) {
-  if (!cache || !cache->IsValid()) cache = GetFunction(name);
+  if (!cache) cache = GetFunction(name);
   if (cache) cache->Call(args...);
 }
 

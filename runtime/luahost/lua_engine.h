@@ -1,8 +1,7 @@
-// LuaEngine: the one way client code reaches the scripts. It starts, reloads and destroys the
-// script client, makes the outgoing calls ("Dispatcher.dispatch", "Net.recieveHB", "Net.close",
-// "SDKCallback.onSdkCallback", "SDKCallback.onBackPress", "DebugMgr.recieveLogStr"), each
-// resolved once and kept, a missing function doing nothing, and forwards debug log lines.
-// Main thread only, except ReveiveLog/DoSendLogStr and SetLuaLogOpen, which any thread may call.
+// LuaEngine: the one way client code reaches the scripts: starts, reloads and destroys the script
+// client and makes the outgoing calls ("Dispatcher.dispatch", "Net.recieveHB", ...), each resolved
+// once and kept, a missing function doing nothing; forwards debug log lines. Main thread only,
+// except ReveiveLog, DoSendLogStr and isStartLuaLog, which any thread may call.
 #pragma once
 
 #include <atomic>

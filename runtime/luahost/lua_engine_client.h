@@ -1,8 +1,7 @@
-// LuaEngineClient: the component that holds the one script state. Adding it to an object opens
-// the state (cjson and cjson.safe loaded, every layer bound, the C_ globals published, script
-// routines hosted here), adds the per-frame looper, runs the script "Main" and calls "Main.main";
-// an error there (a missing Main.main, a script error) escapes into the engine, which logs it.
-// Destroy (or destroying the component) calls "OnApplicationQuit" and closes the state. Main thread.
+// LuaEngineClient: the component holding the one script state. Adding it opens the state (cjson,
+// every layer bound, the C_ globals, routines hosted here), adds the looper, runs "Main" and calls
+// "Main.main"; an error there escapes into the engine, which logs it. Destroy (or destroying the
+// component) calls "OnApplicationQuit" and closes the state. Main thread.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,7 @@
-// LuaEngineFileUtils: the script reader the Lua host installs into the binding. Loose ".lua"
-// files under SystemConfig.LuaFilePathPackIn when scripts do not come from bundles, else text
-// assets of script bundles that are already loaded ("Main" from "luascript/lua.ab",
-// "Modules/Bag/BagView" from "luascript/modules_bag.ab", "Net/Proto" from "luascript/net.ab").
-// The mode and root are taken at construction. Main thread.
+// LuaEngineFileUtils: the Lua host's script reader: loose ".lua" files under
+// SystemConfig.LuaFilePathPackIn, or (SystemConfig.IsLuaFromAb) text assets of script bundles
+// already loaded ("Main" from "luascript/lua.ab", "Modules/Bag/BagView" from
+// "luascript/modules_bag.ab"). Mode and root are taken at construction. Main thread.
 #pragma once
 
 #include <map>

@@ -58,9 +58,10 @@ TEST(ClientHostTest, RunsTheFirstSceneForTheGivenFrames) {
   EXPECT_TRUE(client.engine().HasQuit());
   EXPECT_EQ(Application::Platform(), PlatformKind::Editor);
   EXPECT_EQ(Resources::builtinFolder(), "sample/builtin");
-  bool sawLauncher = false;
-  for (const auto& entry : Console::Recent()) sawLauncher |= entry.text.rfind("Launcher:", 0) == 0;
-  EXPECT_TRUE(sawLauncher);
+  // The real Launcher added Main, which wrote the start banner to the editor's console.
+  bool sawBanner = false;
+  for (const auto& entry : Console::Recent()) sawBanner |= entry.text.find("game_start") != std::string::npos;
+  EXPECT_TRUE(sawBanner);
   ResetAppServices();
 }
 

@@ -1,5 +1,4 @@
-// Test main of the game runtime: every layer's types below it and its own are registered first,
-// as the host does.
+// Test main of the game runtime: the layers' types are registered first, as the host does.
 #include <gtest/gtest.h>
 
 #include "boot/boot.h"

@@ -91,6 +91,18 @@ TEST_F(LuaEngineLifecycle, ReloadFromLooseFilesRestartsOneFrameLaterWithANewStat
   EXPECT_EQ(Eval("C_LuaEngine.version"), std::to_string(before + 1));
 }
 
+TEST_F(LuaEngineLifecycle, AScriptMayReloadFromInsideACallTheClientMade) {
+  WriteMain("Dispatcher.dispatch = function(name) if name == 'RELOAD' then C_LuaEngine:Reload() end end");
+  Start();
+  Engine().DoDispatcher("RELOAD");  // the cached function is dropped while it runs
+  EXPECT_EQ(Engine().version(), 1);
+  StepFrames(1);
+  ASSERT_NE(Engine().currClient(), nullptr);
+  EXPECT_EQ(Global("starts"), "1");
+  Engine().DoDispatcher("AGAIN");
+  EXPECT_EQ(Engine().version(), 1);
+}
+
 TEST_F(LuaEngineLifecycle, ReloadFromBundlesLoadsTheScriptsFirstAndShowsTheBar) {
   WriteMain();
   Start();

@@ -53,6 +53,21 @@ TEST_F(LuaEngineStart, RunsMainAndCallsMainMainFromScriptBundles) {
   EXPECT_EQ(set.asked["luascript/modules_bag.ab"], 1);
 }
 
+TEST_F(LuaEngineStart, ADamagedScriptBundleGivesTheNotFoundErrorOfEachModule) {
+  platform::testing::TempFolder packed;
+  std::filesystem::create_directories(packed / "luascript");
+  std::ofstream(packed / "luascript" / "lua.ab", std::ios::binary) << "not a zip archive";
+  // A bundle that does not load never reaches the cache: the reader finds nothing.
+  platform::AssetBundle* damaged = platform::AssetBundle::LoadFromFile((packed / "luascript" / "lua.ab").string());
+  EXPECT_EQ(damaged, nullptr);
+  LuaHostSeams::getScriptBundle = [](const std::string&) { return nullptr; };
+  SystemConfig::SetIsLuaFromAb(true);
+  Start();
+  EXPECT_TRUE(ConsoleHas("luascript/lua.ab/Main"));
+  ASSERT_NE(Engine().currClient(), nullptr);
+  EXPECT_EQ(Engine().currClient()->luaState()->GetFunction("Main.main"), std::nullopt);
+}
+
 TEST_F(LuaEngineStart, LoadsCJsonUnderBothNamesWithoutAFile) {
   WriteScript("Main", "Main = {} function Main.main() end "
                       "loadedCjson = package.loaded['cjson'] ~= nil and package.loaded['cjson.safe'] ~= nil "

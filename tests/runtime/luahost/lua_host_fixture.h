@@ -46,6 +46,7 @@ class LuaHostFixture : public platform::testing::EngineFixture {
   }
 
   void TearDown() override {
+    LuaHostSeams::Reset();  // slots a test filled may hold its locals
     LuaEngine::Instance()->DestroyClient(true, nullptr);
     LuaEngine::DestroyInstance();
     GlobalDataManager::Dispose();
