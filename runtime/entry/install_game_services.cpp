@@ -5,6 +5,7 @@
 #include "boot/screens/system_alert.h"
 #include "boot/sdk/sdk_interface.h"
 #include "runtime/entry/game_seams.h"
+#include "runtime/net/kova_connection.h"
 
 namespace kova {
 
@@ -18,6 +19,7 @@ void InstallGameServices() {
   GameSeams::destroySdkInterface = &SDKInterface::DestroyInstance;
   GameSeams::destroySystemAlert = &SystemAlert::DestroyInstance;
   GameSeams::destroyApkLoading = &ApkLoading::DestroyInstance;
+  GameSeams::destroyKovaConnection = &Module::Net::KovaSocket::KovaConnection::DestroyInstance;
 }
 
 }  // namespace kova

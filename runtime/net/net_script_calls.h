@@ -1,19 +1,14 @@
-// The main-thread calls a heartbeat frame makes outside the socket: clearing the game entry's
-// resume flag (a slot the game entry fills at start-up; empty, it does nothing), then
-// "Net.recieveHB" with the server time through LuaEngine. Posted from any thread.
+// The main-thread calls a heartbeat frame makes outside the socket: the game entry's resume
+// flag cleared (KovaGame::homeResume), then "Net.recieveHB" with the server time through
+// LuaEngine. Posted from any thread.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 namespace kova::Module::Net::KovaSocket {
 
 struct NetScriptCalls {
-  // KovaGame::homeResume = false. Main thread.
-  static std::function<void()>& ClearHomeResume();
-
-  // Any thread: queues the flag's clearing, then LuaEngine::DoNetRecieveHb(serverTime), for
-  // the main thread.
+  // Any thread: queues both for the main thread, in this order.
   static void PostHeartbeat(std::uint32_t serverTime);
 };
 

@@ -16,8 +16,8 @@
 
 #include "foundation/loop_manager.h"
 #include "foundation/signing_settings.h"
+#include "runtime/entry/kova_game.h"
 #include "runtime/net/kova_connection.h"
-#include "runtime/net/net_script_calls.h"
 #include "runtime/net/net_socket.h"
 #include "tests/runtime/luahost/lua_host_fixture.h"
 #include "tests/runtime/net/scramble_settings.h"
@@ -28,7 +28,6 @@ namespace kova::testing {
 using Com::KvEngine::Net::NetSocket;
 using Com::Net::NetStatus;
 using Module::Net::KovaSocket::KovaConnection;
-using Module::Net::KovaSocket::NetScriptCalls;
 
 class NetFixture : public LuaHostFixture {
  protected:
@@ -36,19 +35,19 @@ class NetFixture : public LuaHostFixture {
     LuaHostFixture::SetUp();
     LoopManager::Dispose();
     SigningSettings::Apply(kSigning);
-    NetScriptCalls::ClearHomeResume() = [this] { events_.push_back("resume cleared"); };
     StartScripts();
   }
   void TearDown() override {
     LuaHostFixture::TearDown();
-    NetScriptCalls::ClearHomeResume() = nullptr;
+    KovaGame::SethomeResume(false);
     KovaConnection::SetMaxFrameLength(KovaConnection::kDefaultMaxFrameLength);
     SigningSettings::Reset();
     SystemConfig::Reset();
     LoopManager::Dispose();
   }
 
-  // The scripts' state, whose "Net.recieveHB" records "hb <server time>".
+  // The scripts' state, whose "Net.recieveHB" records "hb <server time>", after "resume cleared"
+  // when the game entry's resume flag was cleared before it (the fixture sets it before each).
   void StartScripts() {
     WriteScript("Main", R"(
       Net = {}
@@ -58,8 +57,11 @@ class NetFixture : public LuaHostFixture {
     )");
     Start();
     Scripts().FindTable("_G")->Set("Record", std::function<void(std::string)>([this](std::string line) {
+      if (line.rfind("hb ", 0) == 0 && !KovaGame::homeResume()) events_.push_back("resume cleared");
       events_.push_back(std::move(line));
+      KovaGame::SethomeResume(true);
     }));
+    KovaGame::SethomeResume(true);
   }
   platform::LuaState& Scripts() { return *Engine().currClient()->luaState(); }
 
