@@ -38,6 +38,11 @@ class NetSocket : public std::enable_shared_from_this<NetSocket> {
  public:
   // Only `buffer` and `size` are used: Send(MsgBuffer) sends the first `size` bytes.
   struct MsgBuffer {
+    MsgBuffer() = default;
+    MsgBuffer(std::int32_t alasId, std::shared_ptr<platform::Bytes> buffer, std::int32_t size, std::uint8_t isZlib,
+              std::shared_ptr<ByteArray> oByte)
+        : alasId(alasId), buffer(std::move(buffer)), size(size), isZlib(isZlib), oByte(std::move(oByte)) {}
+
     std::int32_t alasId = 0;
     std::shared_ptr<platform::Bytes> buffer;
     std::int32_t size = 0;
