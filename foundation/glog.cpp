@@ -73,6 +73,32 @@ class MaskTable {
 
 constexpr std::uint32_t Bit(LogShowType sink) { return 1u << static_cast<int>(sink); }
 
+// Scripts pass sinks as numbers: only the four named ones have a table entry.
+bool KnownSink(LogShowType sink) { return static_cast<std::uint32_t>(sink) < static_cast<std::uint32_t>(kSinks); }
+
+void RequireKnownSink(LogShowType sink) {
+  if (!KnownSink(sink)) {
+    throw platform::ArgumentOutOfRangeException(
+        fmt::format("{} is not a log sink (LogShowType is 0 to {})", static_cast<int>(sink), kSinks - 1), "logShowType");
+  }
+}
+
+// Set on a thread while it runs one of the logger's hooks: a line the hook logs itself is not
+// handed to that hook again (no traceback for it, no console line), so a hook that logs ends.
+thread_local bool tInTracebackHook = false;
+thread_local bool tInConsoleHook = false;
+
+class HookScope {
+ public:
+  explicit HookScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~HookScope() { flag_ = false; }
+  HookScope(const HookScope&) = delete;
+  HookScope& operator=(const HookScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 struct State {
   std::once_flag initOnce;
   std::atomic<bool> initialised{false};
@@ -201,6 +227,7 @@ std::string GetTimeInfo() {
 }
 
 std::string GetLuaStackInfo() {
+  if (tInTracebackHook) return {};
   State& s = S();
   std::shared_ptr<const GLog::GlogLuaTrackbackDelegate> hook;
   {
@@ -208,6 +235,7 @@ std::string GetLuaStackInfo() {
     hook = s.traceback;
   }
   if (!hook || !*hook) return {};
+  const HookScope scope(tInTracebackHook);
   try {
     std::string text = "\n\n";
     text += (*hook)();
@@ -258,12 +286,15 @@ void SendCrashReport(State& s, const std::string& line) {
 }
 
 void GameConsolePrint(State& s, const std::string& line, LogLevel level) {
+  if (tInConsoleHook) return;
   std::shared_ptr<const GLog::DebugConsoleLog> hook;
   {
     std::lock_guard guard(s.lock);
     hook = s.console;
   }
-  if (hook && *hook) (*hook)(line, level);
+  if (!hook || !*hook) return;
+  const HookScope scope(tInConsoleHook);
+  (*hook)(line, level);
 }
 
 template <class F>
@@ -357,6 +388,7 @@ void OnEngineLog(const std::string& text, const std::string& stack, platform::Lo
 }
 
 void GLog::SetLogLevel(LogShowType logShowType, LogLevel logLv) {
+  RequireKnownSink(logShowType);
   State& s = Ready();
   std::lock_guard guard(s.lock);
   s.written.Set(logShowType, logLv);
@@ -364,6 +396,7 @@ void GLog::SetLogLevel(LogShowType logShowType, LogLevel logLv) {
 }
 
 void GLog::AddLogLevel(LogShowType logShowType, LogLevel logLv) {
+  RequireKnownSink(logShowType);
   State& s = Ready();
   std::lock_guard guard(s.lock);
   if (!s.written.Has(logShowType)) {
@@ -375,6 +408,7 @@ void GLog::AddLogLevel(LogShowType logShowType, LogLevel logLv) {
 }
 
 bool GLog::HasLogLevel(LogShowType logShowType, LogLevel logLv) {
+  if (!KnownSink(logShowType)) return false;
   return (Ready().masks.Takers(static_cast<std::int32_t>(logLv)) & Bit(logShowType)) != 0;
 }
 

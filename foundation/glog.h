@@ -58,10 +58,11 @@ class GLog {
   static void LuaError(LogMessage message, bool writeStack = false);  // the client stack, not the script's
   static void LuaDefine(LogLevel logLv, LogMessage message, bool writeStack = false);
 
+  // A sink outside LogShowType raises ArgumentOutOfRangeException in both, changing nothing.
   static void SetLogLevel(LogShowType logShowType, LogLevel logLv);
   // KeyNotFoundException, changing nothing, when the sink has no mask.
   static void AddLogLevel(LogShowType logShowType, LogLevel logLv);
-  // False without a mask; true when the mask is exactly All or holds every bit of `logLv`.
+  // False without a mask (an unknown sink has none); true when the mask is exactly All or holds every bit of `logLv`.
   static bool HasLogLevel(LogShowType logShowType, LogLevel logLv);
   static void SetLogGameConsole();
   // Replaces every mask by the build kind's preset, subscribes once to the engine's log
@@ -73,7 +74,8 @@ class GLog {
   static void ReleaseLog();
   static void ClearLogFile(std::int32_t keepNum);
 
-  // The script traceback appended to Lua lines; called on the logging thread.
+  // The script traceback appended to Lua lines; called on the logging thread. A line either
+  // hook logs while it runs does not reach that hook again.
   static GlogLuaTrackbackDelegate getLuaTraceback();
   static void SetgetLuaTraceback(GlogLuaTrackbackDelegate hook);
   // The in-game console sink; called with each line it takes, on the logging thread.

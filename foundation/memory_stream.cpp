@@ -65,7 +65,7 @@ std::int32_t MemoryStream::Read(std::uint8_t* destination, std::int32_t count) {
   CheckOpen();
   const std::int32_t n = std::min(count, length_ - position_);
   if (n <= 0) return 0;
-  std::memcpy(destination, data_ + position_, static_cast<std::size_t>(n));
+  std::memmove(destination, data_ + position_, static_cast<std::size_t>(n));
   position_ += n;
   return n;
 }
@@ -83,7 +83,7 @@ void MemoryStream::Write(std::span<const std::uint8_t> bytes) {
     Adopt(std::move(next));
   }
   if (position_ > length_) std::memset(data_ + length_, 0, static_cast<std::size_t>(position_ - length_));
-  if (!bytes.empty()) std::memcpy(data_ + position_, bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memmove(data_ + position_, bytes.data(), bytes.size());
   position_ = static_cast<std::int32_t>(end);
   length_ = std::max(length_, position_);
 }

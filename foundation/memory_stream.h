@@ -2,6 +2,7 @@
 // reading and writing. Growable when made empty (capacity grows to the largest of the need,
 // 256 and twice the old capacity; bytes past the content are zero); fixed when made over a
 // given array, which is then the storage itself. Not synchronised: one thread at a time.
+// Reads and writes may name the stream's own storage: overlapping ranges copy correctly.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,7 @@ class MemoryStream {
   // remain and answers whether it did.
   bool TryReadFew(std::uint8_t* destination, std::int32_t count) {
     if (count > length_ - position_) return false;
-    std::memcpy(destination, data_ + position_, static_cast<std::size_t>(count));
+    std::memmove(destination, data_ + position_, static_cast<std::size_t>(count));
     position_ += count;
     return true;
   }
@@ -45,7 +46,7 @@ class MemoryStream {
     // Everything is read before the byte store, which the compiler must assume may change it.
     const std::int32_t position = position_, length = length_;
     if (position <= length && count <= capacity_ - position) [[likely]] {
-      std::memcpy(data_ + position, bytes, static_cast<std::size_t>(count));
+      std::memmove(data_ + position, bytes, static_cast<std::size_t>(count));
       position_ = position + count;
       if (position + count > length) length_ = position + count;
       return;

@@ -126,7 +126,7 @@ platform::Routine SigningSettings::Load(std::string path) {
   }
   std::string text;
   try {
-    text = platform::ReadWholeFile(path);
+    text = platform::ReadSettingsFile(path);
   } catch (const platform::Exception& e) {
     LogFailure(path, e.Message());
     co_return;

@@ -162,7 +162,7 @@ platform::Routine SystemConfig::AsyncLoadCfg(std::function<void()> callBack) {
     }
   } else {
     try {
-      text = platform::ReadWholeFile(path);
+      text = platform::ReadSettingsFile(path);
       read = true;
     } catch (...) {
       Fail("初始化系统配置失败：" + path + "：", std::current_exception());
@@ -194,7 +194,7 @@ void SystemConfig::Init(const std::string& syscfg) {
   std::error_code error;
   if (std::filesystem::exists(extPath, error)) {
     try {
-      const std::string text = platform::ReadWholeFile(extPath);
+      const std::string text = platform::ReadSettingsFile(extPath);
       s.extCfgJsonData = ParseObject(text, extPath);
       GLog::Info("读取extcfg.json数据成功：\n\n" + text);
     } catch (...) {

@@ -2,6 +2,9 @@
 // the failures nobody caught, each with the user id and the extra fields of that moment. Any
 // thread may call it. Reports are kept in memory (tests and tools read them) and written, one
 // JSON file each, to "crash_reports" in the writable data folder (or a folder set instead).
+// A report file is whole or absent: it is written to a temporary file and renamed, and the
+// temporary files a kill left are removed before this process first writes a report there
+// (or enables the exception handler).
 #pragma once
 
 #include <filesystem>

@@ -15,6 +15,10 @@ namespace kova::platform {
 // The file's bytes. A folder, a missing or an unreadable file raises IOException with the path
 // and the system's reason.
 std::string ReadWholeFile(const std::string& path);
+// The same for a settings, configuration or descriptor file: only a regular file (not a device,
+// a pipe or a folder) of at most Limits().settingsFileBytes, else IOException saying which.
+// A file that grows while it is read stops at the limit as well.
+std::string ReadSettingsFile(const std::string& path);
 
 // Creates the folder with every missing parent; an existing folder is fine. IOException when a
 // part cannot be made (a file in the way, no permission).
@@ -46,5 +50,10 @@ class AtomicFileWriter {
 
 // The whole file at once through an AtomicFileWriter.
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+// Removes the temporary files AtomicFileWriter left in `folder` when the process was killed
+// mid-write (names ending in ".tmp-" and six characters); returns how many went. A missing
+// folder has none. Call it before this process writes there.
+int RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace kova::platform

@@ -3,12 +3,14 @@
 
 KOVA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# kova_install_packages [LIST]: the packages of LIST (default scripts/debian-packages.txt).
 kova_install_packages() {
+  local list="${1:-$KOVA_ROOT/scripts/debian-packages.txt}"
   local missing=() pkg
   while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-  done < "$KOVA_ROOT/scripts/debian-packages.txt"
+  done < "$list"
   ((${#missing[@]} == 0)) && return 0
   echo "installing: ${missing[*]}"
   local sudo=()

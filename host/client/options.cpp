@@ -1,6 +1,9 @@
 #include "host/client/options.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "platform/core/limits.h"
 
 namespace kova::host {
 namespace {
@@ -22,7 +25,8 @@ T ParseNumber(const std::string& option, const std::string& text) {
 const char* const kClientUsage =
     "usage: kova-client --shipped DIR --data DIR [--appdata DIR] [--builtin DIR]\n"
     "                   [--platform android|ios|editor] [--screen 1334x750] [--fps 60]\n"
-    "                   [--frames N | --seconds S] [--fast] [--device FILE]\n";
+    "                   [--frames N | --seconds S] [--fast] [--device FILE]\n"
+    "                   [--limit NAME=VALUE]...\n";
 
 ClientOptions ParseClientOptions(const std::vector<std::string>& args) {
   ClientOptions options;
@@ -64,7 +68,10 @@ ClientOptions ParseClientOptions(const std::vector<std::string>& args) {
       if (*options.frames < 0) throw ArgumentException("--frames must not be negative", option);
     } else if (option == "--seconds") {
       options.seconds = ParseNumber<double>(option, value());
+      if (!std::isfinite(*options.seconds)) throw ArgumentException("--seconds takes a finite number", option);
       if (*options.seconds < 0) throw ArgumentException("--seconds must not be negative", option);
+    } else if (option == "--limit") {
+      platform::SetLimit(value());
     } else if (option == "--fast") {
       options.fast = true;
     } else {

@@ -1,4 +1,4 @@
-// kova-lua [--frames N] FILE.lua [args...]: runs a Lua file in a fresh engine and Lua state with
+// kova-lua [--frames N] [--limit NAME=VALUE]... FILE.lua [args...]: runs a Lua file in a fresh engine and Lua state with
 // every layer's types registered and classes bound, then steps frames on a virtual clock (1/60 s
 // each) while routines the script started are pending, at most N frames (default 1,000,000).
 // `print` writes its text to standard output as it is; engine console lines, binding warnings
@@ -24,6 +24,7 @@
 #include "modules/modules.h"
 #include "platform/app.h"
 #include "platform/console.h"
+#include "platform/core/limits.h"
 #include "platform/engine.h"
 #include "platform/lua.h"
 #include "platform/platform.h"
@@ -35,7 +36,7 @@ namespace {
 using namespace kova;
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage = "usage: kova-lua [--frames N] FILE.lua [args...]\n";
+constexpr const char* kUsage = "usage: kova-lua [--frames N] [--limit NAME=VALUE]... FILE.lua [args...]\n";
 constexpr double kFrameTime = 1.0 / 60;
 
 void Write(std::FILE* stream, const std::string& text) {
@@ -165,7 +166,17 @@ int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
   long frameBound = 1'000'000;
   std::size_t next = 0;
-  if (next + 1 < words.size() && words[next] == "--frames") {
+  while (next + 1 < words.size() && (words[next] == "--frames" || words[next] == "--limit")) {
+    if (words[next] == "--limit") {
+      try {
+        platform::SetLimit(words[next + 1]);
+      } catch (const platform::Exception& e) {
+        std::fprintf(stderr, "kova-lua: %s\n%s", e.Message().c_str(), kUsage);
+        return 2;
+      }
+      next += 2;
+      continue;
+    }
     char* end = nullptr;
     frameBound = std::strtol(words[next + 1].c_str(), &end, 10);
     if (end == words[next + 1].c_str() || *end != '\0' || frameBound < 0) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bundles/asset_content_check.h"
 #include "platform/bundles/bundle_file.h"
 #include "platform/bundles/bundle_packer.h"
 #include "platform/core/exception.h"
@@ -55,13 +56,17 @@ int Check(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
     try {
       const BundleFile bundle = BundleFile::Read(file);
+      kova::platform::detail::CheckBundleAssets(bundle, file);
       fmt::print("{}: {} assets\n", file, bundle.index().assets.size());
       for (const auto& asset : bundle.index().assets) {
         fmt::print("  {}\t{}\t{}\t{} bytes\n", asset.name, AssetKindName(asset.kind), asset.file,
                    bundle.Find(asset.file)->size());
       }
-    } catch (const kova::platform::Exception& e) {
-      fmt::print(stderr, "kova-pack: {}\n", e.Message());
+    } catch (const std::exception& e) {
+      // Every bad bundle is reported by its name, and the check goes on to the next.
+      const auto* own = dynamic_cast<const kova::platform::Exception*>(&e);
+      const std::string message = own ? own->Message() : e.what();
+      fmt::print(stderr, "kova-pack: {}{}\n", message.starts_with(file) ? "" : file + ": ", message);
       status = 1;
     }
   }

@@ -118,7 +118,7 @@ DeviceInfo SystemInfo::Parse(std::string_view json) {
   return info;
 }
 
-void SystemInfo::LoadFile(const std::string& path) { Set(Parse(ReadWholeFile(path))); }
+void SystemInfo::LoadFile(const std::string& path) { Set(Parse(ReadSettingsFile(path))); }
 
 void SystemInfo::Reset() { state() = DeviceInfo{}; }
 

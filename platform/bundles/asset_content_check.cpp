@@ -55,4 +55,25 @@ void CheckAssetContent(AssetKind kind, const std::string& bytes, const std::file
   }
 }
 
+void CheckBundleAssets(const BundleFile& bundle, const std::string& source) {
+  const auto text = [](const std::vector<std::uint8_t>& bytes) {
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  for (const BundleAssetEntry& asset : bundle.index().assets) {
+    const std::string where = fmt::format("{}:{}", source, asset.file);
+    const std::string bytes = text(*bundle.Find(asset.file));
+    if (asset.kind != AssetKind::SpriteAtlas) {
+      CheckAssetContent(asset.kind, bytes, where);
+      continue;
+    }
+    const auto atlas = SpriteAtlasData::Parse(bytes, where);
+    const std::size_t slash = asset.file.rfind('/');
+    const std::string entry = slash == std::string::npos ? atlas.texture : asset.file.substr(0, slash + 1) + atlas.texture;
+    const auto* picture = bundle.Find(entry);
+    if (picture == nullptr) throw FormatException(fmt::format("{}: the bundle holds no picture {}", where, entry));
+    const DecodedImage image = DecodeImage(*picture, fmt::format("{}:{}", source, entry));
+    atlas.CheckFits(image.width, image.height, where);
+  }
+}
+
 }  // namespace kova::platform::detail

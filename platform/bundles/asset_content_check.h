@@ -7,11 +7,17 @@
 #include <string>
 
 #include "platform/bundles/asset_kind.h"
+#include "platform/bundles/bundle_file.h"
 
 namespace kova::platform::detail {
 
 // FormatException, DecodingException or IOException naming `file` (or the picture an atlas
 // names, read from beside it).
 void CheckAssetContent(AssetKind kind, const std::string& bytes, const std::filesystem::path& file);
+
+// The same checks over a bundle file read whole (kova-pack --check), each picture taken from
+// the bundle as the loader takes it: an atlas's picture is the entry beside the atlas's own.
+// The first failure raises, naming `source` and the entry.
+void CheckBundleAssets(const BundleFile& bundle, const std::string& source);
 
 }  // namespace kova::platform::detail

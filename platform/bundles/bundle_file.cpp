@@ -4,6 +4,7 @@
 
 #include "platform/codec/zip_reader.h"
 #include "platform/core/exception.h"
+#include "platform/core/limits.h"
 
 namespace kova::platform {
 
@@ -18,7 +19,13 @@ BundleFile BundleFile::Read(const std::filesystem::path& file) {
     throw DecodingException(fmt::format("{}: not a zip archive", path), std::current_exception());
   }
   std::uint64_t total = 0;
-  for (const ZipEntry& entry : zip->Entries()) total += entry.size;
+  for (const ZipEntry& entry : zip->Entries()) {
+    total += entry.size;
+    if (entry.name == kBundleIndexFile && entry.size > Limits().settingsFileBytes) {
+      throw DecodingException(fmt::format("{}: {} is larger than the limit of {} bytes (settings-file-bytes)", path,
+                                          kBundleIndexFile, Limits().settingsFileBytes));
+    }
+  }
   if (total > kMaxBytes) throw DecodingException(fmt::format("{}: holds more than {} bytes", path, kMaxBytes));
 
   BundleFile bundle;

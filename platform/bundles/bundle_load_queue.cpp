@@ -24,6 +24,19 @@ struct Reading {
   std::atomic<bool> finished{false};
 };
 
+// The message of the exception being handled, whatever its type; inside a catch block only.
+std::string CurrentFailure() {
+  try {
+    throw;
+  } catch (const Exception& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an unknown failure";
+  }
+}
+
 // Main thread only.
 struct Job {
   std::shared_ptr<Reading> reading;
@@ -111,11 +124,18 @@ bool TakeBudget(Loads& l) {
   return true;
 }
 
+// Every job completes its request exactly once, whatever fails on the way: a failure is that
+// bundle's outcome (null), and the loads behind it go on.
 void Complete(Job& job) {
   Reading& reading = *job.reading;
   AssetBundle* bundle = nullptr;
   if (reading.read.contents) {
-    bundle = Object::Create<AssetBundle>(reading.path, std::move(*reading.read.contents));
+    try {
+      bundle = Object::Create<AssetBundle>(reading.path, std::move(*reading.read.contents));
+    } catch (...) {
+      ReportFailedLoad(fmt::format("Unable to load asset bundle {}: {}", reading.path,
+                                   CurrentFailure()));
+    }
   } else {
     ReportFailedLoad(reading.read.error);
   }
@@ -149,8 +169,8 @@ BundleRead ReadBundle(const std::string& path) {
   }
   try {
     read.contents = BundleFile::Read(*file);
-  } catch (const Exception& e) {
-    read.error = fmt::format("Unable to load asset bundle {}: {}", path, e.Message());
+  } catch (...) {
+    read.error = fmt::format("Unable to load asset bundle {}: {}", path, CurrentFailure());
   }
   return read;
 }

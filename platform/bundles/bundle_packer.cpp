@@ -48,9 +48,19 @@ struct TreeFile {
   fs::path source;
 };
 
+// A link is packed as the file it names only when that file lies inside the tree too:
+// otherwise any file of the machine could end up in a shipped bundle.
+void CheckLinkStaysInside(const fs::path& link, const fs::path& root) {
+  std::error_code error;
+  const fs::path target = fs::canonical(link, error);
+  const bool inside = !error && std::mismatch(root.begin(), root.end(), target.begin(), target.end()).first == root.end();
+  if (!inside) throw FormatException(fmt::format("{}: a link to a file outside the input folder", link.string()));
+}
+
 std::vector<TreeFile> ListTree(const fs::path& input) {
   std::error_code error;
   if (!fs::is_directory(input, error)) throw IOException(fmt::format("{}: no such folder", input.string()));
+  const fs::path root = fs::canonical(input);
   std::vector<TreeFile> files;
   for (auto it = fs::recursive_directory_iterator(input); it != fs::recursive_directory_iterator(); ++it) {
     const std::string leaf = it->path().filename().string();
@@ -59,6 +69,7 @@ std::vector<TreeFile> ListTree(const fs::path& input) {
       continue;
     }
     if (!it->is_regular_file()) continue;
+    if (it->is_symlink()) CheckLinkStaysInside(it->path(), root);
     const std::string path = it->path().lexically_relative(input).generic_string();
     if (path == BundlePacker::kGroupsFile) continue;
     files.push_back(TreeFile{path, it->path()});
@@ -109,6 +120,20 @@ bool IsTreePath(std::string_view item) {
   }
 }
 
+// A bundle name as the client takes one: "/"-separated names, none empty, "." or "..", so
+// that its file stays below the output folder.
+bool IsBundleName(std::string_view name) {
+  if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (true) {
+    const auto slash = name.find('/', start);
+    const std::string_view part = name.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
+
 // The files a group item names, in path order.
 std::vector<const TreeFile*> Expand(const std::vector<TreeFile>& files, const std::string& item, const fs::path& groups) {
   if (!IsTreePath(item)) {
@@ -141,6 +166,9 @@ std::vector<Group> ReadGroups(const fs::path& input, const std::vector<TreeFile>
   for (const Json& entry : *list) {
     if (!entry.is_object()) read.Fail("a group is not an object");
     Group group{read.Text(entry, "bundle"), {}};
+    if (!IsBundleName(group.bundle)) {
+      read.Fail(fmt::format("the bundle name \"{}\" is not a path inside the output folder", group.bundle));
+    }
     const auto items = entry.find("files");
     if (items == entry.end() || !items->is_array()) read.Fail(fmt::format("group {} has no \"files\" array", group.bundle));
     for (const Json& item : *items) {
@@ -166,7 +194,11 @@ std::map<std::string, std::string> AtlasPictures(const std::vector<TreeFile>& fi
     if (!AsciiLower(file.path).ends_with(".atlas.json")) continue;
     const auto atlas = SpriteAtlasData::Parse(ReadText(file.source), file.source.string());
     const std::string folder = FolderOf(file.path);
-    pictures.emplace(folder.empty() ? atlas.texture : folder + "/" + atlas.texture, file.path);
+    const std::string picture = folder.empty() ? atlas.texture : folder + "/" + atlas.texture;
+    if (picture == file.path) {
+      throw FormatException(fmt::format("{}: the atlas names itself as its picture", file.source.string()));
+    }
+    pictures.emplace(picture, file.path);
   }
   return pictures;
 }
@@ -238,7 +270,7 @@ std::vector<BundlePlan> BundlePacker::Plan(const fs::path& input) {
   const std::vector<Group> groups = ReadGroups(input, files);
   const std::map<std::string, std::string> pictures = AtlasPictures(files);
   for (const auto& [picture, atlas] : pictures) {
-    if (std::none_of(files.begin(), files.end(), [&](const TreeFile& f) { return f.path == picture; })) {
+    if (std::none_of(files.begin(), files.end(), [&picture = picture](const TreeFile& f) { return f.path == picture; })) {
       throw IOException(fmt::format("{}: the atlas picture {} does not exist", (input / atlas).string(), picture));
     }
   }

@@ -23,8 +23,10 @@ inline constexpr int kMaxImageSide = 16384;
 
 // By the signature: PNG's eight bytes, JPEG's FF D8 FF. None for anything else.
 std::optional<ImageFormat> DetectImageFormat(std::span<const std::uint8_t> bytes);
-// DecodingException naming `source` when the bytes are neither format, damaged, or larger
-// than kMaxImageSide. A picture without alpha decodes with alpha 255.
+// DecodingException naming `source` when the bytes are neither format, damaged, larger than
+// kMaxImageSide or than Limits().pictureBytes of pixels (checked from the header, before any
+// pixel memory is taken). A cut-off file fails before its full size is reserved. A picture
+// without alpha decodes with alpha 255.
 DecodedImage DecodeImage(std::span<const std::uint8_t> bytes, std::string_view source);
 
 }  // namespace kova::platform

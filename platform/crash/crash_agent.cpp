@@ -7,11 +7,13 @@
 #include <exception>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "platform/app/application.h"
 #include "platform/console.h"
 #include "platform/core/exception.h"
+#include "platform/files.h"
 
 namespace kova::platform {
 namespace {
@@ -27,6 +29,7 @@ struct State {
   std::vector<CrashReport> reports;
   std::vector<std::string> log;
   std::uint64_t written = 0;
+  std::set<std::filesystem::path> cleaned;  // report folders rid of a killed run's temporary files
 };
 
 // Never destroyed: reports may come from threads still running while the process ends.
@@ -48,6 +51,31 @@ const char* LevelName(CrashLogLevel level) {
   return "Plain";
 }
 
+// The folder reports go to now; empty while none is set.
+std::filesystem::path ReportFolder(State& s) {
+  std::filesystem::path folder;
+  {
+    std::lock_guard guard(s.lock);
+    folder = s.folder;
+  }
+  if (folder.empty()) {
+    const std::string data = Application::WritableDataFolder();
+    if (!data.empty()) folder = std::filesystem::path(data) / "crash_reports";
+  }
+  return folder;
+}
+
+// Once per folder and process, before the first report goes there: the temporary files of
+// reports a kill cut short in an earlier run go.
+void CleanOnce(State& s, const std::filesystem::path& folder) {
+  if (folder.empty()) return;
+  {
+    std::lock_guard guard(s.lock);
+    if (!s.cleaned.insert(folder).second) return;
+  }
+  RemoveLeftoverTemporaryFiles(folder);
+}
+
 std::filesystem::path WriteReport(const std::filesystem::path& folder, std::uint64_t sequence,
                                   const CrashReport& report) {
   nlohmann::ordered_json doc;
@@ -64,11 +92,9 @@ std::filesystem::path WriteReport(const std::filesystem::path& folder, std::uint
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   const std::filesystem::path file = folder / fmt::format("{}_{}.json", millis, sequence);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  // Whole or not at all: a kill mid-write leaves a temporary file, removed at the next start.
   // Invalid UTF-8 in a message must not stop the report from being written.
-  out << doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  out.close();
-  if (!out) return {};
+  ReplaceFileAtomically(file.string(), doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   return file;
 }
 
@@ -90,21 +116,17 @@ void Record(std::string name, std::string message, std::string stack, bool uncau
       report.extras = {{"extrasError", DescribeCurrentException()}};
     }
   }
-  std::filesystem::path folder;
   std::uint64_t sequence = 0;
   bool debug = false;
   {
     std::lock_guard guard(s.lock);
-    folder = s.folder;
     sequence = ++s.written;
     debug = s.debugMode;
   }
-  if (folder.empty()) {
-    const std::string data = Application::WritableDataFolder();
-    if (!data.empty()) folder = std::filesystem::path(data) / "crash_reports";
-  }
+  const std::filesystem::path folder = ReportFolder(s);
   if (!folder.empty()) {
     try {
+      CleanOnce(s, folder);
       report.file = WriteReport(folder, sequence, report);
     } catch (...) {
       report.file.clear();
@@ -158,6 +180,7 @@ void CrashAgent::EnableExceptionHandler() {
   static std::once_flag installed;
   std::call_once(installed, [] { gPreviousTerminate = std::set_terminate(&OnTerminate); });
   s.handlerEnabled = true;
+  CleanOnce(s, ReportFolder(s));
 }
 
 void CrashAgent::SetUserId(std::string userId) {
@@ -238,6 +261,7 @@ void CrashAgent::Reset() {
   s.folder.clear();
   s.reports.clear();
   s.log.clear();
+  s.cleaned.clear();
 }
 
 }  // namespace kova::platform

@@ -24,24 +24,40 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 bool Visible(const GameObject& object, bool includeInactive) { return includeInactive || object.activeInHierarchy(); }
 
 // The object at `parts` below `from` (direct children, first match that completes the path).
+// Depth-first with a stack of child positions, one per path part: paths and trees of any depth.
 GameObject* MatchBelow(Transform* from, std::span<const std::string_view> parts, bool includeInactive) {
   if (parts.empty()) return from->gameObject();
-  for (int i = 0; i < from->childCount(); ++i) {
-    Transform* child = from->GetChild(i);
-    if (child->name() != parts.front() || !Visible(*child->gameObject(), includeInactive)) continue;
-    if (GameObject* found = MatchBelow(child, parts.subspan(1), includeInactive)) return found;
+  struct Level {
+    Transform* node;
+    int next;
+  };
+  std::vector<Level> levels{{from, 0}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    const std::size_t part = levels.size() - 1;
+    if (level.next >= level.node->childCount()) {
+      levels.pop_back();
+      continue;
+    }
+    Transform* child = level.node->GetChild(level.next++);
+    if (child->name() != parts[part] || !Visible(*child->gameObject(), includeInactive)) continue;
+    if (part + 1 == parts.size()) return child->gameObject();
+    levels.push_back({child, 0});
   }
   return nullptr;
 }
 
-// Depth-first: an object named parts[0] whose descendants complete the path.
-GameObject* SearchTree(Transform* node, std::span<const std::string_view> parts, bool includeInactive) {
-  if (!Visible(*node->gameObject(), includeInactive)) return nullptr;
-  if (node->name() == parts.front()) {
-    if (GameObject* found = MatchBelow(node, parts.subspan(1), includeInactive)) return found;
-  }
-  for (int i = 0; i < node->childCount(); ++i) {
-    if (GameObject* found = SearchTree(node->GetChild(i), parts, includeInactive)) return found;
+// Depth-first, children in order: an object named parts[0] whose descendants complete the path.
+GameObject* SearchTree(Transform* root, std::span<const std::string_view> parts, bool includeInactive) {
+  std::vector<Transform*> pending{root};
+  while (!pending.empty()) {
+    Transform* node = pending.back();
+    pending.pop_back();
+    if (!Visible(*node->gameObject(), includeInactive)) continue;
+    if (node->name() == parts.front()) {
+      if (GameObject* found = MatchBelow(node, parts.subspan(1), includeInactive)) return found;
+    }
+    for (int i = node->childCount() - 1; i >= 0; --i) pending.push_back(node->GetChild(i));
   }
   return nullptr;
 }
@@ -67,10 +83,16 @@ GameObject* FindObject(std::string_view name, bool includeInactive) {
   return nullptr;
 }
 
+// The subtree in depth-first order, parents before children.
 void CollectTree(GameObject* object, std::vector<Ref<GameObject>>& tree) {
-  tree.emplace_back(object);
-  Transform* t = object->transform();
-  for (int i = 0; i < t->childCount(); ++i) CollectTree(t->GetChild(i)->gameObject(), tree);
+  std::vector<GameObject*> pending{object};
+  while (!pending.empty()) {
+    GameObject* next = pending.back();
+    pending.pop_back();
+    tree.emplace_back(next);
+    Transform* t = next->transform();
+    for (int i = t->childCount() - 1; i >= 0; --i) pending.push_back(t->GetChild(i)->gameObject());
+  }
 }
 
 }  // namespace
@@ -99,13 +121,39 @@ void GameObject::SetActive(bool active) {
   RefreshActivity();
 }
 
+// One object of an activity pass: its components, then its children in order, each child's
+// whole subtree before the next child. The pass keeps its own stack, so hierarchies of any
+// depth activate. A callback that flips an object again runs a full pass of its own; this
+// pass then stops going through that object.
+struct GameObject::ActivityStep {
+  Ref<GameObject> object;
+  bool now;
+  std::vector<Ref<GameObject>> children;
+  std::size_t next = 0;
+};
+
 void GameObject::RefreshActivity() {
+  std::vector<ActivityStep> steps;
+  EnterActivity(steps);
+  while (!steps.empty()) {
+    ActivityStep& step = steps.back();
+    GameObject* object = step.object.Get();
+    if (object == nullptr || step.next == step.children.size() || object->activeInHierarchy_ != step.now ||
+        object->IsDestroying()) {
+      steps.pop_back();
+      continue;
+    }
+    GameObject* child = step.children[step.next++].Get();
+    if (child != nullptr && child->transform_->parent_ == object->transform_) child->EnterActivity(steps);
+  }
+}
+
+void GameObject::EnterActivity(std::vector<ActivityStep>& steps) {
   if (IsDestroying()) return;
   const Transform* parent = transform_->parent();
   const bool now = activeSelf_ && (parent == nullptr || parent->gameObject()->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  // A callback that flips this object again runs a full pass of its own; this one then stops.
   const std::vector<Ref<Component>> components(components_.begin(), components_.end());
   for (const Ref<Component>& ref : components) {
     if (activeInHierarchy_ != now || IsDestroying()) return;
@@ -118,11 +166,7 @@ void GameObject::RefreshActivity() {
   }
   std::vector<Ref<GameObject>> children;
   for (Transform* child : transform_->children_) children.emplace_back(child->gameObject());
-  for (const Ref<GameObject>& ref : children) {
-    if (activeInHierarchy_ != now || IsDestroying()) return;
-    GameObject* child = ref.Get();
-    if (child != nullptr && child->transform_->parent_ == transform_) child->RefreshActivity();
-  }
+  steps.push_back({Ref<GameObject>(this), now, std::move(children)});
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
@@ -193,9 +237,29 @@ void GameObject::OnDestroying() {
 }
 
 void GameObject::ReleaseTree() {
+  // Children before their parent, in order, each child's subtree before the next child.
+  struct Step {
+    GameObject* object;
+    std::vector<Transform*> children;
+    std::size_t next = 0;
+  };
+  std::vector<Step> steps;
+  steps.push_back({this, transform_->children_});
+  while (!steps.empty()) {
+    Step& step = steps.back();
+    if (step.next < step.children.size()) {
+      GameObject* child = step.children[step.next++]->gameObject_;
+      steps.push_back({child, child->transform_->children_});
+      continue;
+    }
+    GameObject* object = step.object;
+    steps.pop_back();
+    object->ReleaseSelf();
+  }
+}
+
+void GameObject::ReleaseSelf() {
   detail::EngineState& state = detail::RequireState();
-  const std::vector<Transform*> children = transform_->children_;
-  for (Transform* child : children) child->gameObject_->ReleaseTree();
   transform_->Detach();
   for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
     Component* component = *it;

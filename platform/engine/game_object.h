@@ -81,9 +81,13 @@ class GameObject final : public Object {
 
   // Recomputes activeInHierarchy from the parent and carries a change down the subtree.
   void RefreshActivity();
+  struct ActivityStep;
+  // This object's part of a pass; pushes its step when its children have to follow.
+  void EnterActivity(std::vector<ActivityStep>& steps);
   void ReplaceTransform(Transform* replacement);
   // Releases this object, its components and its children without callbacks.
   void ReleaseTree();
+  void ReleaseSelf();  // this object and its components, its children gone already
   template <class T>
   void CollectInChildren(bool includeInactive, bool firstOnly, std::vector<T*>& found) const;
 
@@ -123,16 +127,20 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class T>
 void GameObject::CollectInChildren(bool includeInactive, bool firstOnly, std::vector<T*>& found) const {
-  if (!includeInactive && !activeInHierarchy_) return;
-  for (Component* c : components_) {
-    if (auto* t = dynamic_cast<T*>(c)) {
-      found.push_back(t);
-      if (firstOnly) return;
+  // Depth-first with its own stack, children in order: hierarchies of any depth.
+  std::vector<const GameObject*> pending{this};
+  while (!pending.empty()) {
+    const GameObject* object = pending.back();
+    pending.pop_back();
+    if (!includeInactive && !object->activeInHierarchy_) continue;
+    for (Component* c : object->components_) {
+      if (auto* t = dynamic_cast<T*>(c)) {
+        found.push_back(t);
+        if (firstOnly) return;
+      }
     }
-  }
-  for (int i = 0; i < transform_->childCount(); ++i) {
-    transform_->GetChild(i)->gameObject()->CollectInChildren(includeInactive, firstOnly, found);
-    if (firstOnly && !found.empty()) return;
+    const Transform* transform = object->transform_;
+    for (int i = transform->childCount() - 1; i >= 0; --i) pending.push_back(transform->GetChild(i)->gameObject());
   }
 }
 

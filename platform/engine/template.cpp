@@ -337,6 +337,10 @@ GameObject* BuildGuarded(bool active, Transform* parent, Build&& build, const st
   } catch (const Exception& e) {
     if (GameObject* made = root.Get()) Object::DestroyImmediate(made);
     throw FormatException(fmt::format("{}: {}", source, e.Message()), std::current_exception());
+  } catch (const nlohmann::json::exception& e) {
+    // A value of the wrong JSON type ("layer": {}) is the template's fault like any other.
+    if (GameObject* made = root.Get()) Object::DestroyImmediate(made);
+    throw FormatException(fmt::format("{}: {}", source, e.what()), std::current_exception());
   }
 }
 

@@ -23,7 +23,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   ThrowIfNull();
   if (parent == parent_) return;
   if (parent != nullptr && !parent->IsAlive()) throw MissingReferenceException("The new parent has been destroyed");
-  if (parent != nullptr && parent->IsChildOf(this)) {
+  if (parent != nullptr && (parent == this || (!children_.empty() && parent->IsChildOf(this)))) {
     throw ArgumentException(fmt::format("'{}' cannot become a child of its own subtree", name()), "parent");
   }
   const Vector3 worldPosition = position();
@@ -95,13 +95,25 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::m
 
 Transform* Transform::Find(std::string_view path) const {
   if (path.empty()) return nullptr;
-  const std::size_t slash = path.find('/');
-  const std::string_view first = path.substr(0, slash);
-  const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-  for (Transform* child : children_) {
-    if (child->name() != first) continue;
+  // Depth-first over the path's parts, first match that completes it; its own stack.
+  struct Level {
+    const Transform* node;
+    std::string_view rest;  // the path below node
+    std::size_t next;
+  };
+  std::vector<Level> levels{{this, path, 0}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next >= level.node->children_.size()) {
+      levels.pop_back();
+      continue;
+    }
+    Transform* child = level.node->children_[level.next++];
+    const std::size_t slash = level.rest.find('/');
+    if (child->name() != level.rest.substr(0, slash)) continue;
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : level.rest.substr(slash + 1);
     if (rest.empty()) return child;
-    if (Transform* found = child->Find(rest)) return found;
+    levels.push_back({child, rest, 0});
   }
   return nullptr;
 }
@@ -115,8 +127,20 @@ void Transform::SetPosition(const Vector3& position) {
   OnLocalPositionChanged();
 }
 
+// The chain from the root down to this transform: world values fold over it without recursion.
+std::vector<const Transform*> Transform::ChainFromRoot() const {
+  std::vector<const Transform*> chain;
+  for (const Transform* t = this; t != nullptr; t = t->parent_) chain.push_back(t);
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
 Quaternion Transform::rotation() const {
-  return parent_ != nullptr ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+  if (parent_ == nullptr) return localRotation_;
+  const std::vector<const Transform*> chain = ChainFromRoot();
+  Quaternion world = chain.front()->localRotation_;
+  for (std::size_t i = 1; i < chain.size(); ++i) world = (world * chain[i]->localRotation_).Normalized();
+  return world;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -130,8 +154,12 @@ Vector3 Transform::lossyScale() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+  const auto local = [](const Transform* t) { return Matrix4x4::TRS(t->localPosition_, t->localRotation_, t->localScale_); };
+  if (parent_ == nullptr) return local(this);
+  const std::vector<const Transform*> chain = ChainFromRoot();
+  Matrix4x4 world = local(chain.front());
+  for (std::size_t i = 1; i < chain.size(); ++i) world = world * local(chain[i]);
+  return world;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
@@ -190,19 +218,41 @@ void Transform::TakeOver(Transform& previous) {
 }
 
 void Transform::SetScene(int sceneHandle) {
-  gameObject()->sceneHandle_ = sceneHandle;
-  for (Transform* child : children_) child->SetScene(sceneHandle);
+  std::vector<Transform*> pending{this};
+  while (!pending.empty()) {
+    Transform* t = pending.back();
+    pending.pop_back();
+    t->gameObject()->sceneHandle_ = sceneHandle;
+    pending.insert(pending.end(), t->children_.rbegin(), t->children_.rend());
+  }
 }
 
 void Transform::NotifyParentChanged() {
-  const Ref<Transform> self = this;
-  for (const Ref<Component>& component : ComponentRefs(*gameObject())) {
-    if (Component* c = component.Get()) detail::Guarded([c] { c->OnTransformParentChanged(); });
-  }
-  if (!self) return;
-  std::vector<Ref<Transform>> children(children_.begin(), children_.end());
-  for (const Ref<Transform>& child : children) {
-    if (Transform* c = child.Get(); c != nullptr && c->parent_ == this) c->NotifyParentChanged();
+  // Each transform's components, then its children in order, each child's subtree before the
+  // next; a child a callback moved elsewhere, or a transform destroyed, is not gone into.
+  struct Step {
+    Ref<Transform> transform;
+    std::vector<Ref<Transform>> children;
+    std::size_t next = 0;
+  };
+  const auto enter = [](Transform* t, std::vector<Step>& steps) {
+    const Ref<Transform> self = t;
+    for (const Ref<Component>& component : ComponentRefs(*t->gameObject())) {
+      if (Component* c = component.Get()) detail::Guarded([c] { c->OnTransformParentChanged(); });
+    }
+    if (!self) return;
+    steps.push_back({self, std::vector<Ref<Transform>>(t->children_.begin(), t->children_.end())});
+  };
+  std::vector<Step> steps;
+  enter(this, steps);
+  while (!steps.empty()) {
+    Step& step = steps.back();
+    Transform* t = step.transform.Get();
+    if (t == nullptr || step.next == step.children.size()) {
+      steps.pop_back();
+      continue;
+    }
+    if (Transform* c = step.children[step.next++].Get(); c != nullptr && c->parent_ == t) enter(c, steps);
   }
 }
 

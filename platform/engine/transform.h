@@ -93,6 +93,7 @@ class Transform : public Component {
   void TakeOver(Transform& previous);  // replacement at creation, see the header
   void SetScene(int sceneHandle);      // this subtree's objects now belong to that scene
   void NotifyParentChanged();          // this subtree's components
+  std::vector<const Transform*> ChainFromRoot() const;
   void NotifyChildrenChanged();        // this object's components
 
   Transform* parent_ = nullptr;

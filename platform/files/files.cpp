@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/exception.h"
+#include "platform/core/limits.h"
 
 namespace kova::platform {
 namespace {
@@ -40,17 +41,24 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace
-
-std::string ReadWholeFile(const std::string& path) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// Reads the whole file, at most `limit` bytes (0: no limit); `settings` files must be regular.
+std::string ReadFileBounded(const std::string& path, std::uint64_t limit, bool settings) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (settings ? O_NONBLOCK : 0)));
   if (file.Get() < 0) Fail("cannot read", path, errno);
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) Fail("cannot read", path, errno);
   if (S_ISDIR(info.st_mode)) Fail("cannot read", path, EISDIR);
+  if (settings && !S_ISREG(info.st_mode)) {
+    throw IOException(fmt::format("cannot read {}: not a regular file", path));
+  }
+  const auto tooLarge = [&] {
+    throw IOException(fmt::format("cannot read {}: larger than the limit of {} bytes (settings-file-bytes)", path, limit));
+  };
+  if (limit != 0 && static_cast<std::uint64_t>(info.st_size) > limit) tooLarge();
   std::string bytes;
   char buffer[64 * 1024];
   for (;;) {
+    if (limit != 0 && bytes.size() > limit) tooLarge();
     ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -59,7 +67,16 @@ std::string ReadWholeFile(const std::string& path) {
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
+  if (limit != 0 && bytes.size() > limit) tooLarge();
   return bytes;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) { return ReadFileBounded(path, 0, false); }
+
+std::string ReadSettingsFile(const std::string& path) {
+  return ReadFileBounded(path, Limits().settingsFileBytes, true);
 }
 
 void CreateFolders(const std::filesystem::path& folder) {
@@ -121,6 +138,20 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   AtomicFileWriter writer(path);
   writer.Write(bytes);
   writer.Commit();
+}
+
+int RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
+  constexpr std::string_view kMark = ".tmp-";
+  std::error_code error;
+  int removed = 0;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const std::size_t mark = name.rfind(kMark);
+    if (mark == std::string::npos || name.size() != mark + kMark.size() + 6 || !it->is_regular_file(error)) continue;
+    std::error_code removing;
+    if (std::filesystem::remove(it->path(), removing)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace kova::platform

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 namespace kova::platform {
 namespace {
@@ -36,13 +38,118 @@ Position PositionOf(std::string_view text, std::size_t offset) {
 }
 
 // nlohmann's message is "[json.exception.parse_error.101] parse error at line 1, column 7:
-// syntax error while parsing value - ..."; keep the part after the position.
-std::string ReasonOf(const nlohmann::json::parse_error& e) {
-  const std::string what = e.what();
+// syntax error while parsing value - ..." (or "[json.exception.out_of_range.406] number
+// overflow parsing '1e999999'"); keep the part after the position, or after the kind.
+std::string ReasonOf(const std::string& what) {
   const std::size_t column = what.find("column ");
   const std::size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-  return colon == std::string::npos ? what : what.substr(colon + 2);
+  if (colon != std::string::npos) return what.substr(colon + 2);
+  const std::size_t kind = what.rfind("] ", what.find(' '));
+  return kind == std::string::npos ? what : what.substr(kind + 2);
 }
+
+// Builds the document from the parser's events in linear time: an open object gathers its
+// members in a list of its own (whose entries move as it grows, where the order-keeping
+// object's would be copied) with an index of its keys once past a few, so a repeated key is
+// found without a search; the object takes the list whole when it closes. A repeated key keeps its first position and
+// takes the last value, as the order-keeping object's own insertion does. Any failure the
+// parser reports (syntax, a number past a double's range) is kept for ParseJson to raise.
+class OrderedBuilder {
+ public:
+  explicit OrderedBuilder(Json& root) : root_(root) {}
+
+  bool null() { return Put(nullptr) != nullptr; }
+  bool boolean(bool v) { return Put(v) != nullptr; }
+  bool number_integer(Json::number_integer_t v) { return Put(v) != nullptr; }
+  bool number_unsigned(Json::number_unsigned_t v) { return Put(v) != nullptr; }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return Put(v) != nullptr; }
+  bool string(Json::string_t& v) { return Put(std::move(v)) != nullptr; }
+  bool binary(Json::binary_t& v) { return Put(Json::binary(std::move(v))) != nullptr; }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+
+  bool key(Json::string_t& key) {
+    Frame& frame = frames_.back();
+    auto& members = frame.members;
+    if (members.size() >= kIndexFrom && frame.index.empty()) {
+      frame.index.reserve(members.size() * 2);
+      for (std::size_t i = 0; i < members.size(); ++i) frame.index.emplace(members[i].first, i);
+    }
+    std::size_t found = members.size();
+    if (!frame.index.empty()) {
+      if (const auto it = frame.index.find(key); it != frame.index.end()) found = it->second;
+    } else {
+      for (std::size_t i = 0; i < members.size(); ++i) {
+        if (members[i].first == key) found = i;
+      }
+    }
+    if (found == members.size()) {
+      if (!frame.index.empty()) frame.index.emplace(key, found);
+      members.emplace_back(std::move(key), nullptr);
+    }
+    frame.slot = &members[found].second;
+    return true;
+  }
+
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    failed_ = true;
+    position_ = position;
+    reason_ = ReasonOf(e.what());
+    return false;
+  }
+
+  bool failed() const { return failed_; }
+  std::size_t position() const { return position_; }  // counts from 1, at the last byte read
+  const std::string& reason() const { return reason_; }
+
+ private:
+  static constexpr std::size_t kIndexFrom = 16;  // smaller objects are searched
+  struct Frame {
+    Json* container;
+    Json* slot = nullptr;  // an object's value for the last key
+    std::vector<std::pair<std::string, Json>> members;  // an object's, in document order
+    std::unordered_map<std::string, std::size_t> index;
+  };
+
+  // Places a value where the parser is and answers where it went.
+  Json* Put(Json value) {
+    if (frames_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Frame& frame = frames_.back();
+    if (frame.container->is_array()) {
+      auto& elements = frame.container->get_ref<Json::array_t&>();
+      elements.push_back(std::move(value));
+      return &elements.back();
+    }
+    *frame.slot = std::move(value);
+    return frame.slot;
+  }
+  bool Open(Json container) {
+    frames_.push_back(Frame{Put(std::move(container))});
+    return true;
+  }
+  bool Close() {
+    Frame& frame = frames_.back();
+    if (frame.container->is_object()) {
+      // The list under the object, whose own emplace would search by key.
+      auto& object = static_cast<Json::object_t::Container&>(frame.container->get_ref<Json::object_t&>());
+      object.reserve(frame.members.size());
+      for (auto& [key, value] : frame.members) object.emplace_back(std::move(key), std::move(value));
+    }
+    frames_.pop_back();
+    return true;
+  }
+
+  Json& root_;
+  std::vector<Frame> frames_;
+  bool failed_ = false;
+  std::size_t position_ = 0;
+  std::string reason_;
+};
 
 void CheckDepth(std::string_view text, std::string_view source) {
   int depth = 0;
@@ -186,12 +293,19 @@ Value ToValue(const Json& json, int depth) {
 
 Json ParseJson(std::string_view text, std::string_view source) {
   CheckDepth(text, source);
+  Json root;
+  OrderedBuilder builder(root);
+  bool parsed = false;
   try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    // `byte` counts from 1 and points at the last character read.
-    ThrowParseError(text, source, e.byte > 0 ? e.byte - 1 : 0, ReasonOf(e));
+    parsed = Json::sax_parse(text.begin(), text.end(), &builder);
+  } catch (const nlohmann::json::exception& e) {
+    ThrowParseError(text, source, 0, ReasonOf(e.what()));
   }
+  if (!parsed || builder.failed()) {
+    const std::size_t at = builder.position();
+    ThrowParseError(text, source, at > 0 ? at - 1 : 0, builder.failed() ? builder.reason() : "incomplete input");
+  }
+  return root;
 }
 
 std::string DumpJson(const Json& value, int indent) {

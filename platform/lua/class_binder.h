@@ -138,7 +138,15 @@ int InvokeFunction(lua_State* L, Context& c, const Overload& o, int first, int c
 template <class T, class... A>
 int InvokeConstructor(lua_State* L, Context& c, const Overload& o, int first, int count) {
   return CallWith<std::shared_ptr<T>, A...>(
-      L, c, o, first, count, [](auto&&... a) { return std::make_shared<T>(std::forward<decltype(a)>(a)...); },
+      L, c, o, first, count,
+      [](auto&&... a) {
+        // Aggregates by braces: not every compiler builds them from parentheses yet.
+        if constexpr (std::is_constructible_v<T, decltype(a)...>) {
+          return std::make_shared<T>(std::forward<decltype(a)>(a)...);
+        } else {
+          return std::make_shared<T>(T{std::forward<decltype(a)>(a)...});
+        }
+      },
       std::index_sequence_for<A...>{});
 }
 

@@ -11,7 +11,8 @@ namespace kova::platform::lua::detail {
 
 // The value types' metatables, `print` to the print hook and the global `IsNull`.
 void OpenCoreLibrary(lua_State* L, Context& c);
-// `require`, `dofile` and `loadfile` through the binding's script reader.
+// `require`, `dofile` and `loadfile` through the binding's script reader; no native code:
+// package.loadlib, the C module loaders, package.cpath and ffi are removed.
 void OpenScriptLoader(lua_State* L, Context& c);
 // "cjson" and "cjson.safe" in package.preload, from the statically linked lua-cjson.
 void RegisterCJson(lua_State* L);

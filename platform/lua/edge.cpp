@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <type_traits>
+
 #include "platform/lua/class_registry.h"
 #include "platform/lua/lua_exception.h"
 
@@ -63,6 +65,20 @@ std::string Prefixed(const Entry& entry, const char* message) {
   throw InvalidOperationException(fmt::format("stack unbalanced by {}", by));
 }
 
+// Bound calls running at once on one state, the way back into C++ from scripts that C++ called
+// included (a handler that fires its own event, a routine starting a routine in its first part).
+// Past it the call is refused with a Lua error, long before the C stack runs out; LuaJIT
+// bounds its own nested C calls at the same number.
+constexpr int kMaxNestedCalls = 200;
+
+[[gnu::cold, gnu::noinline]] void TooDeep() {
+  throw InvalidOperationException(
+      fmt::format("C stack overflow: more than {} nested calls between Lua and C++", kMaxNestedCalls));
+}
+
+// The message handler runs while an error unwinds, the bound's own error included: never refused.
+class MessageHandler;
+
 // Runs the entry; on a C++ exception leaves the Lua error message on the stack and returns -1.
 // Every C++ object of the call lives in this frame and is gone before Dispatch raises. E is
 // the entry's type where the caller knows it (a final class: no virtual call).
@@ -71,6 +87,9 @@ template <class E>
   CurrentThread scope(*entry.ctx, L);
   const int top = lua_gettop(L);
   try {
+    if constexpr (!std::is_same_v<E, MessageHandler>) {
+      if (entry.ctx->depth > kMaxNestedCalls) [[unlikely]] TooDeep();
+    }
     const int results = entry.Run(L, top);
     if (const int by = lua_gettop(L) - top - results; results < 0 || by != 0) [[unlikely]] Unbalanced(by);
     return results;
@@ -116,7 +135,9 @@ Entry& PushEntry(lua_State* L, std::unique_ptr<Entry> entry, lua_CFunction dispa
   return kept;
 }
 
-void PushMessageHandler(lua_State* L, Context& c) { PushEntry(L, std::make_unique<MessageHandler>(c)); }
+void PushMessageHandler(lua_State* L, Context& c) {
+  PushEntry(L, std::make_unique<MessageHandler>(c), &DispatchAs<MessageHandler>);
+}
 
 std::string ErrorText(lua_State* L, int index) {
   const int type = lua_type(L, index);

@@ -1,6 +1,7 @@
 // The one edge where calls cross between Lua and C++. Every C function the binding gives Lua is
 // Dispatch: it runs an Entry, turns a C++ exception into a Lua error with its message (raised
-// only after the C++ frames that held objects are gone) and checks the stack balance.
+// only after the C++ frames that held objects are gone) and checks the stack balance. A call
+// nested more than 200 deep in other bound calls (C++ -> Lua -> C++ ...) raises a Lua error.
 // CallFrame is the way back: a Lua error inside a call from C++ becomes a LuaException.
 #pragma once
 

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
+#include "platform/core/limits.h"
 #include "platform/lua/class_registry.h"
 #include "platform/lua/core_library.h"
 #include "platform/lua/delegate.h"
@@ -43,9 +46,32 @@ void DeclareReferenceClasses() {
 
 }  // namespace
 
-LuaState::LuaState() {
+// The state's allocator: the heap's bytes in use and its limit. A request that would pass the
+// limit fails, which Lua raises as "not enough memory"; shrinking and freeing always succeed.
+struct LuaState::Heap {
+  std::size_t used = 0;
+  std::size_t limit = 0;
+
+  static void* Allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize) {
+    auto& heap = *static_cast<Heap*>(self);
+    if (block == nullptr) oldSize = 0;  // then oldSize is the type of the object made
+    if (newSize == 0) {
+      std::free(block);
+      heap.used -= oldSize;
+      return nullptr;
+    }
+    if (newSize > oldSize && newSize - oldSize > heap.limit - std::min(heap.limit, heap.used)) return nullptr;
+    void* moved = std::realloc(block, newSize);
+    if (moved == nullptr) return nullptr;
+    heap.used = heap.used - oldSize + newSize;
+    return moved;
+  }
+};
+
+LuaState::LuaState() : heap_(std::make_unique<Heap>()) {
   DeclareReferenceClasses();
-  L_ = luaL_newstate();
+  heap_->limit = static_cast<std::size_t>(Limits().luaHeapBytes);
+  L_ = lua_newstate(&Heap::Allocate, heap_.get());
   if (L_ == nullptr) throw InvalidOperationException("The Lua state could not be opened (out of memory)");
   try {
     luaL_openlibs(L_);

@@ -2,6 +2,8 @@
 // (object table, value types, IsNull, print to the print hook, require/dofile/loadfile through
 // the script reader, "cjson" and "cjson.safe" in package.preload), ready for the layers'
 // BindLua. Main thread only. Closing it turns every reference and delegate left behind inert.
+// Its heap is bounded by Limits().luaHeapBytes, read when it opens: an allocation past that is
+// Lua's "not enough memory" error. Scripts get no native code (see OpenScriptLoader).
 #pragma once
 
 #include <lua.hpp>
@@ -52,6 +54,8 @@ class LuaState {
   // Pushes the value at the dotted name, or nothing (returns false).
   bool PushDotted(std::string_view dottedName) const;
 
+  struct Heap;
+  std::unique_ptr<Heap> heap_;  // outlives the state, which frees through it as it closes
   lua_State* L_ = nullptr;
   std::unique_ptr<lua::detail::Context> c_;
 };

@@ -91,7 +91,27 @@ LoadResult LoadScript(lua_State* L, const std::string& name, std::string& path, 
   return LoadResult::Loaded;
 }
 
+// Scripts reach no native code: no package.loadlib, no C module loaders (those are replaced
+// below), no search path for them, and no ffi (the binding itself does not use it).
+static void RemoveNativeLoading(lua_State* L) {
+  lua_getglobal(L, "package");
+  lua_pushnil(L);
+  lua_setfield(L, -2, "loadlib");
+  lua_pushliteral(L, "");
+  lua_setfield(L, -2, "cpath");
+  for (const char* table : {"preload", "loaded"}) {
+    lua_getfield(L, -1, table);
+    lua_pushnil(L);
+    lua_setfield(L, -2, "ffi");
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  lua_pushnil(L);
+  lua_setglobal(L, "ffi");
+}
+
 void OpenScriptLoader(lua_State* L, Context& c) {
+  RemoveNativeLoading(L);
   lua_getglobal(L, "package");
   lua_getfield(L, -1, "loaders");
   for (int i = static_cast<int>(lua_objlen(L, -1)); i >= 2; --i) {

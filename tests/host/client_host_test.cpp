@@ -39,6 +39,11 @@ TEST(ClientOptionsTest, RejectsWhatItCannotUse) {
       {"--shipped", "s", "--data", "d", "--frames", "3", "--seconds", "1"},
       {"--shipped", "s", "--data", "d", "--verbose"},
       {"--shipped", "s", "--data"},
+      // Numbers that never end a run: from_chars reads these, a finite check refuses them.
+      {"--shipped", "s", "--data", "d", "--seconds", "nan"},
+      {"--shipped", "s", "--data", "d", "--seconds", "inf"},
+      {"--shipped", "s", "--data", "d", "--seconds", "-nan"},
+      {"--shipped", "s", "--data", "d", "--seconds", "1e999"},
   };
   for (const auto& args : cases) {
     EXPECT_THROW(ParseClientOptions(args), ArgumentException) << ::testing::PrintToString(args);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -143,6 +147,40 @@ TEST_F(FreshCrashAgent, UncaughtExceptionIsWrittenBeforeTheProcessEnds) {
   const auto doc = ReadJson(files[0]);
   EXPECT_EQ(doc["message"], "FormatException: escaped everything");
   EXPECT_EQ(doc["uncaught"], true);
+}
+
+TEST_F(FreshCrashAgent, AKillMidWriteNeverLeavesATornReportAndItsLeftoversGoAtTheNextStart) {
+  // A child writes 1 MiB reports without end; it is killed at a different moment each time.
+  const auto crashFolder = folder_ / "crash";
+  const std::string big(1 << 20, 'x');
+  for (int round = 0; round < 20; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      CrashAgent::SetReportFolder(crashFolder);
+      for (;;) CrashAgent::ReportException("Big", big, {});
+    }
+    ::usleep(static_cast<useconds_t>(30000 + (round * 37 % 120) * 1000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+  }
+  int reports = 0, leftovers = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(crashFolder)) {
+    if (entry.path().extension() != ".json") {
+      ++leftovers;
+      continue;
+    }
+    ++reports;
+    const auto doc = ReadJson(entry.path());  // a torn file would not parse
+    EXPECT_EQ(doc["message"].get<std::string>().size(), big.size()) << entry.path();
+  }
+  EXPECT_GT(reports, 0);
+  CrashAgent::SetReportFolder(crashFolder);
+  CrashAgent::EnableExceptionHandler();  // the next start
+  int after = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(crashFolder)) after += entry.path().extension() != ".json";
+  EXPECT_EQ(after, 0) << leftovers << " temporary files were left by the kills";
 }
 
 }  // namespace

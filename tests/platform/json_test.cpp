@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "platform/json.h"
@@ -42,6 +44,41 @@ TEST(JsonTest, ObjectsKeepDocumentOrder) {
   EXPECT_EQ(DumpJson(ParseJson(R"({"a":[1]})"), 2), "{\n  \"a\": [\n    1\n  ]\n}");
 }
 
+TEST(JsonTest, ARepeatedKeyKeepsItsFirstPlaceAndTakesTheLastValue) {
+  // Small objects are searched, large ones indexed: both follow the same rule.
+  for (const int members : {3, 40}) {
+    std::string text = R"({"dup": 1)";
+    for (int i = 0; i < members; ++i) text += fmt::format(R"(, "k{}": {})", i, i);
+    text += R"(, "dup": {"inner": [2]}, "k0": "last"})";
+    const Json object = ParseJson(text);
+    ASSERT_EQ(object.size(), static_cast<std::size_t>(members + 1)) << members;
+    EXPECT_EQ(object.begin().key(), "dup");
+    EXPECT_EQ(DumpJson(object.front()), R"({"inner":[2]})");
+    EXPECT_EQ(object["k0"], "last");
+    EXPECT_EQ((++object.begin()).key(), "k0");
+    EXPECT_EQ(object.back(), members - 1);
+  }
+}
+
+TEST(JsonTest, AMillionKeysReadInOrder) {
+  // The order-keeping object is read without a search per key: this finishes at once where a
+  // search per key would take minutes.
+  constexpr int kKeys = 1000000;
+  std::string text = "{";
+  for (int i = 0; i < kKeys; ++i) text += fmt::format("{}\"key{}\":{}", i == 0 ? "" : ",", kKeys - i, i);
+  text += "}";
+  const Json object = ParseJson(text);
+  ASSERT_EQ(object.size(), static_cast<std::size_t>(kKeys));
+  int expected = 0;
+  for (const auto& [key, value] : object.items()) {
+    if (value != expected || key != fmt::format("key{}", kKeys - expected)) {
+      ADD_FAILURE() << "member " << expected << " is " << key;
+      break;
+    }
+    ++expected;
+  }
+}
+
 TEST(JsonTest, ParseErrorsNameTheSourceAndThePosition) {
   struct Case {
     std::string text;
@@ -55,6 +92,9 @@ TEST(JsonTest, ParseErrorsNameTheSourceAndThePosition) {
       {R"({"a": 1)", "", "JSON is invalid at line 1, column 8: "},
       {"[\"ok\", \"\xff\"]", "", "JSON is invalid at line 1, column 9: "},  // a byte that is no UTF-8
       {std::string(kMaxJsonDepth + 1, '['), "deep.json", "deep.json: JSON is invalid at line 1, column 513: nested deeper"},
+      // Numbers past a double's range are parse errors too, not another kind of failure.
+      {R"({"v": 1e999999})", "bundle.json", "bundle.json: JSON is invalid at line 1, column 14: number overflow"},
+      {"[-1e400]", "", "JSON is invalid at line 1, column 7: number overflow"},
   };
   for (const Case& c : cases) {
     try {

@@ -12,13 +12,17 @@
 namespace kova::platform {
 namespace {
 
-constexpr int kMaxStencilDepth = 8;
-
-void RecalculateBelow(Transform& node) {
-  for (Component* c : node.gameObject()->components()) {
-    if (auto* graphic = dynamic_cast<MaskableGraphic*>(c)) graphic->RecalculateMasking();
+// Depth-first, children in order, with its own stack: subtrees of any depth.
+void RecalculateBelow(Transform& top) {
+  std::vector<Transform*> pending{&top};
+  while (!pending.empty()) {
+    Transform* node = pending.back();
+    pending.pop_back();
+    for (Component* c : node->gameObject()->components()) {
+      if (auto* graphic = dynamic_cast<MaskableGraphic*>(c)) graphic->RecalculateMasking();
+    }
+    for (int i = node->childCount() - 1; i >= 0; --i) pending.push_back(node->GetChild(i));
   }
-  for (int i = 0; i < node.childCount(); ++i) RecalculateBelow(*node.GetChild(i));
 }
 
 }  // namespace
@@ -41,8 +45,12 @@ Material* Mask::GetModifiedMaterial(Material* baseMaterial) {
   Material* result = baseMaterial;
   if (MaskEnabled()) {
     const int depth = detail::StencilDepth(*transform());
-    if (depth >= kMaxStencilDepth) {
-      Console::Warning(fmt::format("Mask '{}': masks nest at most {} deep; this one masks nothing", name(), kMaxStencilDepth));
+    if (depth >= detail::kStencilBits) {
+      if (!warnedTooDeep_) {
+        Console::Warning(
+            fmt::format("Mask '{}': masks nest at most {} deep; this one masks nothing", name(), detail::kStencilBits));
+      }
+      warnedTooDeep_ = true;
     } else {
       const int bit = 1 << depth;
       const int colour = showMaskGraphic_ ? ColorWriteMask::All : ColorWriteMask::None;

@@ -40,6 +40,7 @@ class Mask : public UIBehaviour, public IMaterialModifier, public ICanvasRaycast
   void StencilChanged();
 
   bool showMaskGraphic_ = true;
+  bool warnedTooDeep_ = false;  // the nesting warning is given once per mask
   Ref<Material> maskMaterial_;
 };
 

@@ -30,7 +30,7 @@ int detail::StencilDepth(const Transform& t) {
   if (HasSortingCanvas(*t.gameObject())) return 0;
   int depth = 0;
   for (const Transform* p = t.parent(); p != nullptr; p = p->parent()) {
-    if (HasEnabledMask(*p->gameObject())) ++depth;
+    if (HasEnabledMask(*p->gameObject()) && ++depth == kStencilBits) break;
     if (HasSortingCanvas(*p->gameObject())) break;
   }
   return depth;

@@ -44,7 +44,7 @@ class MaskableGraphic : public Graphic, public IMaterialModifier {
 };
 
 // Inside the UI layer: how many enabled masks lie above `t` (its own object left out), up to
-// and including the nearest object with a canvas that overrides sorting.
+// and including the nearest object with a canvas that overrides sorting; at most kStencilBits.
 namespace detail {
 int StencilDepth(const Transform& t);
 }

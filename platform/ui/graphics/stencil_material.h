@@ -7,6 +7,9 @@
 
 namespace kova::platform::detail {
 
+// The stencil buffer's bits: one per nesting level of masks, so masks nest at most this deep.
+inline constexpr int kStencilBits = 8;
+
 class StencilMaterial {
  public:
   // A copy of `base` with these stencil values, taking one count; `base` itself when its shader

@@ -65,6 +65,35 @@ TEST_F(AsyncBundleTest, AFailedLoadCompletesWithoutABundleAndWithTheError) {
   EXPECT_NE(Errors()[0].find(missing + ": no such file"), std::string::npos) << Errors()[0];
 }
 
+TEST_F(AsyncBundleTest, ABundleWhoseLoadThrowsFailsAloneAndTheNextCompletes) {
+  struct Case {
+    const char* what;
+    std::string descriptor;
+  };
+  const Case cases[] = {
+      {"a number past a double's range", R"({"assets": [{"name": "n", "kind": "text", "file": "n.txt", "x": 1e999999}]})"},
+      {"a syntax error", R"({"assets": [)"},
+      {"a descriptor of the wrong shape", R"({"assets": 7})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto bad = (temp_ / "bad.ab").string();
+    WriteZip(bad, {{"bundle.json", c.descriptor}, {"n.txt", "n"}});
+    auto failing = AssetBundle::LoadFromFileAsync(bad);
+    auto next = AssetBundle::LoadFromFileAsync(WriteBundle("good.ab", "still loading"));
+    WaitForWorker();
+    StepFrames(1);
+    ASSERT_TRUE(failing->isDone());
+    EXPECT_EQ(failing->assetBundle(), nullptr);
+    ASSERT_TRUE(next->isDone());
+    ASSERT_NE(next->assetBundle(), nullptr);
+    EXPECT_EQ(next->assetBundle()->LoadAsset<TextAsset>("note")->text(), "still loading");
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_NE(Errors().back().find(bad), std::string::npos) << Errors().back();
+    next->assetBundle()->Unload(true);
+  }
+}
+
 TEST_F(AsyncBundleTest, TheRequestLosesItsBundleWhenTheBundleIsUnloaded) {
   auto request = AssetBundle::LoadFromFileAsync(WriteBundle("a.ab", "x"));
   WaitForWorker();

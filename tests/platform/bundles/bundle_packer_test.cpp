@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/bundles.h"
+#include "platform/bundles/asset_content_check.h"
 #include "platform/bundles/bundle_packer.h"
 #include "tests/platform/bundles/bundle_samples.h"
 
@@ -171,6 +172,18 @@ TEST_F(BundlePackerTest, AnErrorNamesTheFileAndWritesNothing) {
       {"shader property of no known type",
        {{"a/s.shader.json", R"({"shader": "S", "properties": [{"name": "_X", "type": "matrix"}]})"}}, "s.shader.json",
        "unknown type \"matrix\""},
+      {"a group bundle climbing out of the output",
+       {{"a/x.txt", "x"}, {"groups.json", R"({"groups": [{"bundle": "../../escaped", "files": ["a"]}]})"}},
+       "groups.json", "the bundle name \"../../escaped\" is not a path inside the output folder"},
+      {"an absolute group bundle",
+       {{"a/x.txt", "x"}, {"groups.json", R"({"groups": [{"bundle": "/tmp/Escaped", "files": ["a"]}]})"}},
+       "groups.json", "\"/tmp/Escaped\" is not a path"},
+      {"a group bundle with an empty part",
+       {{"a/x.txt", "x"}, {"groups.json", R"({"groups": [{"bundle": "ui//x", "files": ["a"]}]})"}}, "groups.json",
+       "\"ui//x\" is not a path"},
+      {"an atlas naming itself as its picture",
+       {{"a/s.atlas.json", R"({"texture": "s.atlas.json", "sprites": []})"}}, "s.atlas.json",
+       "names itself as its picture"},
       {"atlas without pixels per unit",
        {{"a/p.png", png}, {"a/s.atlas.json", R"({"texture": "p.png", "pixelsPerUnit": 0, "sprites": []})"}},
        "s.atlas.json", "\"pixelsPerUnit\""},
@@ -190,6 +203,57 @@ TEST_F(BundlePackerTest, AnErrorNamesTheFileAndWritesNothing) {
       EXPECT_NE(e.Message().find(c.reason), std::string::npos) << e.Message();
     }
     EXPECT_EQ(FilesBelow(out), std::vector<std::string>{});
+  }
+}
+
+TEST_F(BundlePackerTest, LinksArePackedOnlyWhenTheyStayInsideTheTree) {
+  WriteFile(temp_ / "secret.txt", "outside the tree");
+  WriteFile(In("a/real.txt"), "inside");
+  fs::create_symlink(In("a/real.txt"), In("a/inner.txt"));
+  BundlePacker::Pack(input(), output());
+  EXPECT_EQ(Listing(output() / "a.ab"), (std::vector<std::string>{"inner text inner.txt", "real text real.txt"}));
+
+  fs::create_symlink(temp_ / "secret.txt", In("a/leak.txt"));
+  try {
+    BundlePacker::Pack(input(), temp_ / "out2");
+    ADD_FAILURE() << "packed a file from outside the tree";
+  } catch (const FormatException& e) {
+    EXPECT_NE(e.Message().find("leak.txt: a link to a file outside the input folder"), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(FilesBelow(temp_ / "out2"), std::vector<std::string>{});
+}
+
+TEST_F(BundlePackerTest, TheBundleCheckRunsTheLoadersPictureChecks) {
+  const std::string png = testing::EncodePng(4, 4, testing::PatternPixels(4, 4));
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> entries;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a cut-off picture",
+       {{"bundle.json", R"({"assets": [{"name": "p", "kind": "texture", "file": "p.png"}]})"}, {"p.png", png.substr(0, 50)}},
+       "b.ab:p.png: damaged PNG"},
+      {"a sprite outside its picture",
+       {{"bundle.json", R"({"assets": [{"name": "s", "kind": "atlas", "file": "ui/s.atlas.json"}]})"},
+        {"ui/s.atlas.json", R"({"texture": "p.png", "sprites": [{"name": "s", "rect": [2, 2, 4, 4]}]})"},
+        {"ui/p.png", png}},
+       "sprite s leaves the 4x4 picture"},
+      {"an atlas without its picture",
+       {{"bundle.json", R"({"assets": [{"name": "s", "kind": "atlas", "file": "s.atlas.json"}]})"},
+        {"s.atlas.json", R"({"texture": "p.png", "sprites": []})"}},
+       "the bundle holds no picture p.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = temp_ / "b.ab";
+    testing::WriteZip(file, c.entries);
+    try {
+      detail::CheckBundleAssets(BundleFile::Read(file), "b.ab");
+      ADD_FAILURE() << "passed";
+    } catch (const Exception& e) {
+      EXPECT_NE(e.Message().find(c.reason), std::string::npos) << e.Message();
+    }
   }
 }
 

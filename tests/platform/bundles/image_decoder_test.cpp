@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/bundles/image_decoder.h"
+#include <zlib.h>
+
 #include "platform/core/exception.h"
+#include "platform/core/limits.h"
 #include "tests/platform/bundles/bundle_samples.h"
 
 namespace kova::platform {
@@ -61,6 +64,54 @@ TEST(ImageDecoderTest, DamagedPicturesRaiseNamingTheirSource) {
       EXPECT_NE(e.Message().find(c.reason), std::string::npos) << e.Message();
     }
   }
+}
+
+// A PNG whose header claims another size, its checksum made right, so only the size is wrong.
+std::string WithClaimedSize(std::string png, std::uint32_t width, std::uint32_t height) {
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  const auto* ihdr = reinterpret_cast<const Bytef*>(png.data() + 12);
+  const uLong crc = crc32(0, ihdr, 17);
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+  return png;
+}
+
+class PictureLimitTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ResetLimits(); }
+};
+
+TEST_F(PictureLimitTest, PicturesPastThePixelLimitOrTooShortForTheirSizeFailFromTheHeader) {
+  const std::string small = testing::EncodePng(4, 4, testing::PatternPixels(4, 4));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* limit;  // picture-bytes
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a 300-byte PNG claiming 16384 x 16384", WithClaimedSize(small, 16384, 16384), "256M", "limit of 268435456 bytes"},
+      {"a short PNG claiming 8000 x 8000, under the limit", WithClaimedSize(small, 8000, 8000), "256M", "cut off"},
+      {"a PNG of 64 x 64 under a limit of 8 KiB", testing::EncodePng(64, 64, testing::PatternPixels(64, 64)), "8K",
+       "(picture-bytes)"},
+      {"a JPEG of 64 x 64 under a limit of 8 KiB", testing::EncodeJpeg(64, 64, 9, 9, 9), "8K", "(picture-bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetLimit("picture-bytes", c.limit);
+    try {
+      DecodeImage(Bytes(c.bytes), "big.png");
+      ADD_FAILURE() << "decoded";
+    } catch (const DecodingException& e) {
+      EXPECT_NE(e.Message().find(c.reason), std::string::npos) << e.Message();
+    }
+  }
+  SetLimit("picture-bytes", "16K");
+  EXPECT_EQ(DecodeImage(Bytes(testing::EncodePng(64, 64, testing::PatternPixels(64, 64))), "p").width, 64)
+      << "exactly at the limit";
+  EXPECT_EQ(DecodeImage(Bytes(testing::EncodeJpeg(64, 64, 9, 9, 9)), "j").height, 64);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/platform/engine/recorder.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace kova::platform {
@@ -54,6 +55,29 @@ TEST_F(MaskTest, StencilMaskTestsTheGraphicsBelowIt) {
   EXPECT_EQ(deep->materialForRendering(), Graphic::defaultGraphicMaterial());
   mask->SetEnabled(false);
   EXPECT_EQ(child->materialForRendering(), Graphic::defaultGraphicMaterial());
+}
+
+TEST_F(MaskTest, MasksNestAtMostAsDeepAsTheStencilHasBitsWithOneWarning) {
+  // 40 masks in a chain: the first eight take one stencil bit each, the rest mask nothing and
+  // warn once each; a graphic below them all tests the eight bits.
+  testing::ConsoleCapture console;
+  Transform* parent = canvas->transform();
+  std::vector<Image*> masks;
+  for (int i = 0; i < 40; ++i) {
+    auto* image = MakeGraphic<Image>("m" + std::to_string(i), parent, {100, 100});
+    image->gameObject()->AddComponent<Mask>();
+    masks.push_back(image);
+    parent = image->transform();
+  }
+  auto* deep = MakeGraphic<Image>("deep", parent);
+  EXPECT_EQ(masks[7]->materialForRendering()->GetInt("_Stencil"), 255);
+  EXPECT_EQ(masks[7]->materialForRendering()->GetInt("_StencilReadMask"), 127);
+  for (int i = 8; i < 40; ++i) EXPECT_EQ(masks[i]->materialForRendering(), Graphic::defaultGraphicMaterial()) << i;
+  EXPECT_EQ(deep->materialForRendering()->GetInt("_Stencil"), 255);
+  EXPECT_EQ(deep->materialForRendering()->GetInt("_StencilReadMask"), 255);
+  for (Image* image : masks) image->SetMaterialDirty();
+  for (Image* image : masks) image->materialForRendering();
+  EXPECT_EQ(console.Count(LogType::Warning), 32u) << "one warning per mask past the eighth, not one per rebuild";
 }
 
 TEST_F(MaskTest, StencilMaskCutsRayCastsToItsRect) {
