@@ -9,21 +9,14 @@
 #include <span>
 
 #include "foundation/byte_array.h"
-#include "foundation/glog.h"
 #include "foundation/loop_manager.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/quiet_logger.h"
 #include "runtime/net/kova_connection.h"
 
 KOVA_FUZZ_TARGET(frame_decoder) {
   using kova::Module::Net::KovaSocket::KovaConnection;
-  static const bool quiet = [] {
-    for (auto sink : {kova::LogShowType::Editor, kova::LogShowType::WriteFile, kova::LogShowType::SendCrashReport,
-                      kova::LogShowType::GameConsole}) {
-      kova::GLog::SetLogLevel(sink, kova::LogLevel::None);
-    }
-    return true;
-  }();
-  (void)quiet;
+  kova::fuzz::QuietLogger();
   if (size < 2) return;
   KovaConnection::SetMaxFrameLength(1 << 16);
   kova::ByteArray::SetMaxUncompressSize(1 << 18);
