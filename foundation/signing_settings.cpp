@@ -1,7 +1,10 @@
 #include "foundation/signing_settings.h"
 
 #include <cstdlib>
+#include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "foundation/encrypt.h"
 #include "foundation/glog.h"
@@ -13,10 +16,16 @@
 namespace kova {
 namespace {
 
+struct Scramble {
+  std::vector<std::pair<std::int32_t, std::uint8_t>> strides;  // (divisor, stride), in order
+  std::uint8_t keyMask = 0;
+};
+
 struct Texts {
   std::string routerSign;
   std::string routerUrlSign;
   std::string appKey;
+  std::optional<Scramble> scramble;
 };
 
 std::optional<Texts>& Current() {
@@ -51,6 +60,31 @@ Encrypt::SwapTable RequiredTable(const platform::Json& object) {
     }
   }
   return table;
+}
+
+std::optional<Scramble> OptionalScramble(const platform::Json& object) {
+  const auto strides = object.find("ScrambleStrides");
+  const auto mask = object.find("ScrambleKeyMask");
+  if (strides == object.end() && mask == object.end()) return std::nullopt;
+  if (strides == object.end() || mask == object.end()) Invalid("ScrambleStrides and ScrambleKeyMask come together");
+  if (!mask->is_number_integer() || mask->get<std::int64_t>() < 0 || mask->get<std::int64_t>() > 255) {
+    Invalid("ScrambleKeyMask is not a whole number from 0 to 255");
+  }
+  if (!strides->is_array() || strides->empty()) Invalid("ScrambleStrides is not a list of rules");
+  Scramble scramble;
+  scramble.keyMask = static_cast<std::uint8_t>(mask->get<std::int64_t>());
+  for (const platform::Json& rule : *strides) {
+    if (!rule.is_array() || rule.size() != 2 || !rule[0].is_number_integer() || !rule[1].is_number_integer()) {
+      Invalid("a ScrambleStrides rule is not two whole numbers");
+    }
+    const auto divisor = rule[0].get<std::int64_t>();
+    const auto stride = rule[1].get<std::int64_t>();
+    if (divisor < 1 || divisor > INT32_MAX) Invalid("a ScrambleStrides divisor is not positive");
+    if (stride < 1 || stride > 255) Invalid("a ScrambleStrides stride is outside 1 to 255");
+    scramble.strides.emplace_back(static_cast<std::int32_t>(divisor), static_cast<std::uint8_t>(stride));
+  }
+  if (scramble.strides.back().first != 1) Invalid("the last ScrambleStrides rule does not have the divisor 1");
+  return scramble;
 }
 
 const Texts& Require() {
@@ -110,7 +144,8 @@ void SigningSettings::Apply(std::string_view text) {
   }
   if (!object.is_object()) Invalid("the text is no JSON object");
   Texts texts{RequiredText(object, "RouterSign"), RequiredText(object, "RouterUrlSign"),
-              RequiredText(object, "AppKey")};
+              RequiredText(object, "AppKey"), {}};
+  texts.scramble = OptionalScramble(object);
   const Encrypt::SwapTable table = RequiredTable(object);
   try {
     Encrypt::SetSwapTable(table);
@@ -124,6 +159,26 @@ bool SigningSettings::IsLoaded() { return Current().has_value(); }
 const std::string& SigningSettings::RouterSign() { return Require().routerSign; }
 const std::string& SigningSettings::RouterUrlSign() { return Require().routerUrlSign; }
 const std::string& SigningSettings::AppKey() { return Require().appKey; }
+
+bool SigningSettings::HasScramble() { return Current() && Current()->scramble; }
+
+namespace {
+const Scramble& RequireScramble() {
+  if (!SigningSettings::HasScramble()) {
+    throw platform::InvalidOperationException("The scramble settings have not been loaded (signing.json)");
+  }
+  return *Current()->scramble;
+}
+}  // namespace
+
+std::uint8_t SigningSettings::ScrambleStride(std::int32_t sequence) {
+  for (const auto& [divisor, stride] : RequireScramble().strides) {
+    if (sequence % divisor == 0) return stride;
+  }
+  return RequireScramble().strides.back().second;  // unreachable: the last divisor is 1
+}
+
+std::uint8_t SigningSettings::ScrambleKeyMask() { return RequireScramble().keyMask; }
 
 void SigningSettings::Reset() {
   Current().reset();

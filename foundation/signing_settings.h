@@ -7,9 +7,14 @@
 //   { "RouterSign":    text signing UrlUtil::FormatGetUrl (35 characters for the service),
 //     "RouterUrlSign": text signing FileUtils::FormatRouterUrl (23 characters),
 //     "SwapTable":     [[32 positions], [32 positions]]: Encrypt::SwapTable, 1 to 64, each once,
-//     "AppKey":        the event-log service's application key of this client (17 characters) }
+//     "AppKey":        the event-log service's application key of this client (17 characters),
+//     "ScrambleStrides": [[divisor, stride], ...]: the game socket's stride schedule (below),
+//     "ScrambleKeyMask": 0 to 255, the game socket's key mask }
+// The two scramble settings are shared with the game server and come together or not at all
+// (a file may hold neither: scrambled sends then raise); a file with only one is refused.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +42,13 @@ class SigningSettings {
   static const std::string& RouterSign();
   static const std::string& RouterUrlSign();
   static const std::string& AppKey();
+
+  // The game socket's outbound scramble. The stride of a sequence number is the stride of the
+  // first rule whose divisor divides it; the last rule's divisor is 1, so every number has one.
+  // Strides are 1 to 255. InvalidOperationException without scramble settings.
+  static bool HasScramble();
+  static std::uint8_t ScrambleStride(std::int32_t sequence);
+  static std::uint8_t ScrambleKeyMask();
 
   // No settings and no swap table (tests).
   static void Reset();

@@ -80,7 +80,7 @@ void Main::CreateBackgoundCamera() {
   DontDestroyOnLoad(cameraObject);
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->SetClearFlags(CameraClearFlags::SolidColor);
-  camera->SetBackgroundColor(Color(0, 0, 0, 1));
+  camera->SetBackgroundColor(Color{0, 0, 0, 1});
   camera->SetCullingMask(0);
   camera->SetOrthographic(true);
   camera->SetOrthographicSize(1);

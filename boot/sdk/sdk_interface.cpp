@@ -39,7 +39,7 @@ template <class T>
 T SDKInterfaceAndroid::CallBridge(const char* method, const std::string& callType,
                                   const std::optional<std::string>& jsonStr) {
   const platform::AndroidJavaObject* bridge = Bridge();
-  if (bridge == nullptr) return T{};
+  if (bridge == nullptr) return T();
   // An absent JSON text is a Java null: the monostate argument.
   platform::JavaArgs args{callType, jsonStr ? platform::JavaValue(*jsonStr) : platform::JavaValue()};
   try {
@@ -50,7 +50,7 @@ T SDKInterfaceAndroid::CallBridge(const char* method, const std::string& callTyp
     }
   } catch (const std::exception& e) {
     GLog::Error(e.what(), true);
-    return T{};
+    return T();
   }
 }
 

@@ -3,21 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "foundation/glog.h"
 #include "foundation/zip.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/quiet_logger.h"
 #include "fuzz/scratch_folder.h"
 
 KOVA_FUZZ_TARGET(unzip) {
   namespace fs = std::filesystem;
-  static const bool quiet = [] {
-    for (auto sink : {kova::LogShowType::Editor, kova::LogShowType::WriteFile, kova::LogShowType::SendCrashReport,
-                      kova::LogShowType::GameConsole}) {
-      kova::GLog::SetLogLevel(sink, kova::LogLevel::None);
-    }
-    return true;
-  }();
-  (void)quiet;
+  kova::fuzz::QuietLogger();
   const fs::path archive = kova::fuzz::InputFile("input.zip", data, size);
   const fs::path target = kova::fuzz::Scratch() / "out" / "target";
   int outcomes = 0;

@@ -7,6 +7,7 @@
 #include "boot/screens/system_alert.h"
 #include "boot/sdk/sdk_interface.h"
 #include "runtime/entry/game_seams.h"
+#include "runtime/net/kova_connection.h"
 
 namespace kova {
 
@@ -27,6 +28,7 @@ void InstallGameServices() {
     SendLoseToServer::Instance()->Stop();
     SendLoseToServer::DestroyInstance();
   };
+  GameSeams::destroyKovaConnection = &Module::Net::KovaSocket::KovaConnection::DestroyInstance;
 }
 
 }  // namespace kova

@@ -126,3 +126,49 @@ TEST_F(Signing, AMissingOrBadFileIsLoggedAndTheLoadGoesOn) {
 
 }  // namespace
 }  // namespace kova
+
+namespace kova {
+namespace {
+
+// kGood with the two scramble settings put in front of its closing brace.
+std::string WithScramble(const std::string& strides, const std::string& mask) {
+  std::string text = kGood.substr(0, kGood.size() - 1);
+  if (!strides.empty()) text += R"(,"ScrambleStrides":)" + strides;
+  if (!mask.empty()) text += R"(,"ScrambleKeyMask":)" + mask;
+  return text + "}";
+}
+
+TEST_F(Signing, TheScrambleSettingsGiveTheFirstMatchingStrideAndTheMask) {
+  SigningSettings::Apply(WithScramble("[[6,5],[3,4],[2,3],[1,2]]", "165"));
+  ASSERT_TRUE(SigningSettings::HasScramble());
+  EXPECT_EQ(SigningSettings::ScrambleKeyMask(), 165);
+  const std::pair<std::int32_t, int> cases[] = {{12, 5}, {9, 4}, {4, 3}, {7, 2}, {1, 2}, {0, 5}, {-3, 4}};
+  for (const auto& [sequence, stride] : cases) EXPECT_EQ(SigningSettings::ScrambleStride(sequence), stride) << sequence;
+}
+
+TEST_F(Signing, AFileWithoutScrambleSettingsLoadsAndScramblingRaises) {
+  SigningSettings::Apply(kGood);
+  EXPECT_FALSE(SigningSettings::HasScramble());
+  EXPECT_THROW(SigningSettings::ScrambleStride(1), platform::InvalidOperationException);
+  EXPECT_THROW(SigningSettings::ScrambleKeyMask(), platform::InvalidOperationException);
+}
+
+TEST_F(Signing, BadScrambleSettingsRefuseTheWholeFile) {
+  SigningSettings::Apply(Settings("OLD-ROUTER", "OLD-URL", Table()));
+  const std::string cases[] = {
+      WithScramble("[[1,2]]", ""),         WithScramble("", "7"),
+      WithScramble("[[2,3]]", "7"),        WithScramble("[]", "7"),
+      WithScramble("[[1,0]]", "7"),        WithScramble("[[1,256]]", "7"),
+      WithScramble("[[0,3],[1,2]]", "7"),  WithScramble("[[1,2]]", "256"),
+      WithScramble("[[1,2]]", "-1"),       WithScramble("[[1]]", "7"),
+      WithScramble("[[1,\"2\"]]", "7"),    WithScramble("[[1,2]]", "\"7\""),
+  };
+  for (const std::string& text : cases) {
+    EXPECT_THROW(SigningSettings::Apply(text), platform::FormatException) << text;
+    EXPECT_EQ(SigningSettings::RouterSign(), "OLD-ROUTER") << text;
+    EXPECT_FALSE(SigningSettings::HasScramble()) << text;
+  }
+}
+
+}  // namespace
+}  // namespace kova

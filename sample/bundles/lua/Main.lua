@@ -2,6 +2,7 @@
 require("Game/GlobalData")
 require("Game/Dispatcher")
 require("Game/Net")
+require("Game/GameConnection")
 require("Game/SDKCallback")
 require("Game/DebugMgr")
 require("Modules/Home/HomeView")

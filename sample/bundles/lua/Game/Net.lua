@@ -9,4 +9,5 @@ end
 function Net.close()
   Net.closed = true
   print("[sample] Net.close")
+  GameConnection.Close()
 end

@@ -21,6 +21,7 @@ function HomeView.Open()
     child(view, "StartButton/Caption"):GetComponent("CLabel").text = "开始"
     child(view, "Badge"):GetComponent("CSprite").color = Color.New(1, 0.8, 0.2, 1)
     UIEventListener.AddClick(child(view, "StartButton"), HomeView.OnStartClick)
+    GameConnection.Start(child(view, "NetStatus"):GetComponent("CLabel"))
     print("[sample] home screen shown")
     LuaUtil.LuaLoadComplete()
   end)
