@@ -7,12 +7,14 @@ local hoard = {}
 local ok, message = pcall(function()
   for i = 1, 1e9 do hoard[i] = string.rep("x", 1000) .. i end
 end)
-check.falsy("growing without end fails", ok)
-check.truthy("as not enough memory: " .. tostring(message), tostring(message):find("not enough memory", 1, true))
+-- The heap is full here: let go of the hoard before anything else allocates (a check's message
+-- text would itself fail for want of memory).
 local held = #hoard
-check.truthy("it stopped near the limit, " .. held .. " strings held", held > 10000 and held < 70000)
 hoard = nil
 collectgarbage()
+check.falsy("growing without end fails", ok)
+check.truthy("as not enough memory: " .. tostring(message), tostring(message):find("not enough memory", 1, true))
+check.truthy("it stopped near the limit, " .. held .. " strings held", held > 10000 and held < 70000)
 check.truthy("memory comes back", collectgarbage("count") < 16 * 1024)
 local after = {}
 for i = 1, 1000 do after[i] = string.rep("y", 1000) end
