@@ -7,6 +7,7 @@
 
 #include "boot/boot.h"
 #include "boot/report/report_install.h"
+#include "boot/update/update_install.h"
 #include "debugtools/debugtools.h"
 #include "foundation/c_log_witer.h"
 #include "foundation/foundation.h"
@@ -90,6 +91,7 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   kova::modules::RegisterTypes();
   kova::debugtools::RegisterTypes();
   kova::InstallLossReporter();  // the boot's step reports and the report sender leave for real
+  kova::InstallUpdateCheck();   // the boot asks the update service ("Router") for real
   RegisterFirstScene();
 }
 
