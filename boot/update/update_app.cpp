@@ -19,13 +19,6 @@ namespace kova {
 
 namespace {
 
-void Step(const char* step) { BootServices::SendLose(step, std::nullopt, "loseCode"); }
-
-void TwoButtonAlert(const std::string& text, std::function<void()> sure, std::function<void()> cancel) {
-  BootServices::ShowAlert(text, std::move(sure), std::move(cancel), LangUtilFirst::GetLang("确定"),
-                          LangUtilFirst::GetLang("取消"), false, platform::TextAnchor::MiddleCenter);
-}
-
 bool IsStoreAddress(const std::string& url) {
   for (const char* scheme : {"https://", "market://", "itms-apps://", "itms-appss://"}) {
     if (platform::StartsWithNoCase(url, scheme)) return true;
@@ -51,7 +44,7 @@ void UpdateManager::InstallIpa(const std::string& ipaFilePath) {
 
 void UpdateManager::ShowStorePrompt() {
   const std::string store = _appStoreURL;
-  TwoButtonAlert(
+  Ask(
       LangUtilFirst::GetLang("检测到有新版本，请前往商店进行更新！"),
       [store] {
         Step("10302");
@@ -87,7 +80,7 @@ void UpdateManager::CheckAppNetWork(const platform::Json& jsonData) {
         LangUtilFirst::GetLang("当前有新的游戏版本，剩余{0}资源等待下载，建议在WIFI环境下更新。\n确认下载？"), "{0}",
         AutoKbOrMb(rest), 0);
   }
-  TwoButtonAlert(text, ForCheck(_checkId, [jsonData](UpdateManager& m) { m.DownApp(jsonData); }), &Quit);
+  Ask(text, ForCheck(_checkId, [jsonData](UpdateManager& m) { m.DownApp(jsonData); }), &Quit);
 }
 
 std::string UpdateManager::GetNewPacketName(const platform::Json& jsonData) {
@@ -155,7 +148,7 @@ void UpdateManager::AppDownError() {
   CloseLoopCheckNetWork();
   Step("10209");
   HttpMassLoad::Clear();
-  TwoButtonAlert(LangUtilFirst::GetLang("下载完整包失败，是否重新下载"),
+  Ask(LangUtilFirst::GetLang("下载完整包失败，是否重新下载"),
                  ForCheck(_checkId, [](UpdateManager& m) { m.Retry(); }), &Quit);
 }
 

@@ -25,13 +25,6 @@ namespace kova {
 
 namespace {
 
-void Step(const char* step) { BootServices::SendLose(step, std::nullopt, "loseCode"); }
-
-void TwoButtonAlert(const std::string& text, std::function<void()> sure, std::function<void()> cancel) {
-  BootServices::ShowAlert(text, std::move(sure), std::move(cancel), LangUtilFirst::GetLang("确定"),
-                          LangUtilFirst::GetLang("取消"), false, platform::TextAnchor::MiddleCenter);
-}
-
 // The entry's value as a 32-bit integer (a JSON number or its text); none otherwise.
 std::optional<std::int32_t> IntegerOf(const platform::Json& entry, const char* name) {
   const std::string text = JsonUtil::GetJsonString(&entry, name, JsonUtil::jsonOption);
@@ -77,7 +70,7 @@ void UpdateManager::CheckDiffNetWork(const platform::Json& jsonData) {
   const std::string text = FileUtils::ReplaceFirst(
       LangUtilFirst::GetLang("检测到新差异包更新，总大小为{0}，需要更新后才能进行游戏。\n建议使用WIFI网络下载新版本。"),
       "{0}", AutoKbOrMb(total), 0);
-  TwoButtonAlert(text, ForCheck(_checkId, [jsonData](UpdateManager& m) { m.DownDiffPackage(jsonData); }), &Quit);
+  Ask(text, ForCheck(_checkId, [jsonData](UpdateManager& m) { m.DownDiffPackage(jsonData); }), &Quit);
 }
 
 void UpdateManager::DownDiffPackage(const platform::Json& jsonData) {
@@ -134,7 +127,7 @@ void UpdateManager::OnDiffPackageItemComplete(std::size_t index) {
     _downLoadErrorFlag = true;
     CloseLoopCheckNetWork();
     GLog::Error("下载异常：文件下载完毕后本地却找不到：" + fileName);
-    return TwoButtonAlert(LangUtilFirst::GetLang("下载差异包异常，是否重新下载"),
+    return Ask(LangUtilFirst::GetLang("下载差异包异常，是否重新下载"),
                           ForCheck(_checkId, [](UpdateManager& m) { m.Retry(); }), &Quit);
   }
   if (_downLoadErrorFlag) GLog::Error("下载异常恢复：" + fileName);
@@ -218,7 +211,7 @@ void UpdateManager::DiffPackageError() {
   CloseLoopCheckNetWork();
   Step("10408");
   HttpMassLoad::Clear();
-  TwoButtonAlert(LangUtilFirst::GetLang("下载差异包异常，是否重新下载"),
+  Ask(LangUtilFirst::GetLang("下载差异包异常，是否重新下载"),
                  ForCheck(_checkId, [](UpdateManager& m) { m.Retry(); }), &Quit);
 }
 

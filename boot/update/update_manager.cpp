@@ -26,8 +26,6 @@ bool HasNetwork() {
   return platform::Application::InternetReachability() != platform::Reachability::NotReachable;
 }
 
-void Step(const char* step) { BootServices::SendLose(step, std::nullopt, "loseCode"); }
-
 }  // namespace
 
 UpdateManager::UpdateManager() { live = this; }
@@ -54,6 +52,13 @@ std::function<void()> UpdateManager::ForCheck(std::uint64_t id, std::function<vo
 
 void UpdateManager::Quit() { platform::Application::Quit(); }
 
+void UpdateManager::Step(const char* step) { BootServices::SendLose(step, std::nullopt, "loseCode"); }
+
+void UpdateManager::Ask(const std::string& text, std::function<void()> sure, std::function<void()> cancel) {
+  BootServices::ShowAlert(text, std::move(sure), std::move(cancel), LangUtilFirst::GetLang("确定"),
+                          LangUtilFirst::GetLang("取消"), false, platform::TextAnchor::MiddleCenter);
+}
+
 void UpdateManager::Retry() { CheckUpdate(_enterGame); }
 
 bool UpdateManager::IsAllowedAddress(const std::string& url) {
@@ -72,10 +77,8 @@ void UpdateManager::CheckUpdate(std::function<void()> enterGame) {
                              kLabelPeriod, {});
   const std::string address = UrlUtil::GetUpdateUrl();
   if (HasNetwork()) return StartCheck(address);
-  BootServices::ShowAlert(LangUtilFirst::GetLang("检测到本地网络未连接，请检查网络"),
-                          ForCheck(id, [address](UpdateManager& m) { m.StartCheck(address); }), &UpdateManager::Quit,
-                          LangUtilFirst::GetLang("确定"), LangUtilFirst::GetLang("取消"), false,
-                          platform::TextAnchor::MiddleCenter);
+  Ask(LangUtilFirst::GetLang("检测到本地网络未连接，请检查网络"),
+      ForCheck(id, [address](UpdateManager& m) { m.StartCheck(address); }), &Quit);
 }
 
 void UpdateManager::DelOldRes() {
@@ -166,9 +169,7 @@ void UpdateManager::CheckError(std::uint64_t id) {
 
 void UpdateManager::ShowCheckFailure() {
   const char* text = HasNetwork() ? "连接不到服务器，是否重新连接" : "检测到本地网络不稳定，是否重新连接";
-  BootServices::ShowAlert(LangUtilFirst::GetLang(text), ForCheck(_checkId, [](UpdateManager& m) { m.Retry(); }),
-                          &UpdateManager::Quit, LangUtilFirst::GetLang("确定"), LangUtilFirst::GetLang("取消"), false,
-                          platform::TextAnchor::MiddleCenter);
+  Ask(LangUtilFirst::GetLang(text), ForCheck(_checkId, [](UpdateManager& m) { m.Retry(); }), &Quit);
 }
 
 void UpdateManager::CallEnterGame() {

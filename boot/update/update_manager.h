@@ -68,6 +68,10 @@ class UpdateManager : public Single<UpdateManager> {
   static std::function<void()> ForCheck(std::uint64_t id, std::function<void(UpdateManager&)> action);
   void Retry();
   static void Quit();
+  // Reports a funnel step to the loss reporter.
+  static void Step(const char* step);
+  // The two-button alert of the flow: sure GetLang("确定"), cancel GetLang("取消").
+  static void Ask(const std::string& text, std::function<void()> sure, std::function<void()> cancel);
   static UpdateScreens& Screens();
 
   // ---- diff packages ----
