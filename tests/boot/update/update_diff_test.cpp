@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/android.h"
 #include "update_fixture.h"
 
 namespace kova::testing {
@@ -146,6 +147,27 @@ TEST_F(UpdateDiffTest, WatchdogPausesAStalledDownloadAndItsButtonResumes) {
   EXPECT_FALSE(HttpMassLoad::IsPauseState());
   ASSERT_TRUE(Pump([&] { return entered == 1; }));
   EXPECT_EQ(Read(Res("config/w.txt")).size(), 200000u);
+}
+
+TEST_F(UpdateDiffTest, DebugBuildsDownloadTheWholePackageAndHandItToTheInstaller) {
+  const std::string apk = Bytes(150000, 5);
+  server_.ServeBytes("/cdn/game.apk", apk);
+  Write(SystemConfig::DownPath() + "/game.apk", apk.substr(0, 50000));  // an earlier partial download
+  reply = fmt::format(R"({{"code":"301","newPacket":"{0}?v=2","newPacket2":"{0}","sign":"{1}","size":{2}}})",
+                      server_.Url("/cdn/game.apk"), Md5(apk), apk.size());
+  Check();
+  ASSERT_TRUE(PumpUntilAlert(1));
+  EXPECT_NE(alerts[0].msg.find(UpdateManager::AutoKbOrMb(100000)), std::string::npos) << alerts[0].msg;
+  EXPECT_TRUE(Stepped("10301"));
+  Press();
+  ASSERT_TRUE(Pump([&] { return !platform::JavaSide::CallsOf("InstallAPK").empty(); }));
+  for (const char* step : {"10207", "10208"}) EXPECT_TRUE(Stepped(step)) << step;
+  EXPECT_FALSE(Stepped("10210"));  // Android installs without it
+  const auto call = platform::JavaSide::CallsOf("InstallAPK").at(0);
+  EXPECT_EQ(std::get<std::string>(call.args.at(0)), SystemConfig::DownPath() + "/game.apk");
+  EXPECT_TRUE(Read(SystemConfig::DownPath() + "/game.apk") == apk);
+  EXPECT_EQ(RangesTo("/cdn/game.apk").back(), "bytes=50000-");
+  EXPECT_EQ(entered, 0);
 }
 
 TEST_F(UpdateDiffTest, ReleaseBuildsOpenTheStorePageOnlyForHttpsOrStoreSchemes) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/device/java_ios_bridge.h"
 #include "boot/update/update_manager.h"
 #include "download_fixture.h"
 #include "foundation/lang_util_first.h"
@@ -56,6 +57,7 @@ class UpdateFixture : public DownloadFixture {
   }
   void TearDown() override {
     UpdateManager::DestroyInstance();
+    JavaIosBridge::DestroyInstance();
     UpdateManager::SetScreens(UpdateScreens::Real());
     DownloadFixture::TearDown();
   }
