@@ -182,8 +182,10 @@ void WebHttp::AsynGet(const std::string& url, std::function<void(const platform:
 bool WebHttp::HttpPost(const std::string& url, const std::string& param, bool isJson,
                        std::shared_ptr<platform::HttpCall> call) {
   EnsureSetUp();
-  const HttpResponse response = HttpClient::Send(MakePost(url, param, isJson), std::move(call));
+  const HttpResponse response = HttpClient::Send(MakePost(url, param, isJson), call);
   if (!response.Ok()) {
+    // A post its caller abandoned (the report sender stopping, at teardown) is no failure to warn of.
+    if (response.error == HttpError::Aborted && call && call->IsAborted()) return false;
     PostWarning("http post error:", response.errorText, url);
     return false;
   }

@@ -29,7 +29,7 @@ class WebHttp {
                       std::function<void()> error);
   // POSTs `param` (UTF-8) as JSON or as a form; true only for status 200. A failure posts the
   // Warning line "http post error:..." to the main thread and gives false. `call`, when given,
-  // lets another thread abort the post (the report sender's Stop).
+  // lets another thread abort the post (the report sender's Stop): false, without the warning.
   static bool HttpPost(const std::string& url, const std::string& param, bool isJson,
                        std::shared_ptr<platform::HttpCall> call = nullptr);
   // The same POST, giving the reply body as text; "" after a failure (a status of 400 or more

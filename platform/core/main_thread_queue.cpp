@@ -13,6 +13,9 @@ namespace {
 struct Queue {
   std::mutex lock;
   std::deque<std::function<void()>> actions;
+  // actions.size(), readable without the lock: a drain of an empty queue (most frames, and a
+  // pump in a tight loop) neither locks nor allocates.
+  std::atomic<std::size_t> count{0};
   std::atomic<std::thread::id> mainThread{std::this_thread::get_id()};
 };
 
@@ -28,10 +31,12 @@ void MainThreadQueue::Post(std::function<void()> action) {
   Queue& q = queue();
   std::lock_guard guard(q.lock);
   q.actions.push_back(std::move(action));
+  q.count.store(q.actions.size(), std::memory_order_release);
 }
 
 std::size_t MainThreadQueue::RunPending(std::size_t max) {
   Queue& q = queue();
+  if (q.count.load(std::memory_order_acquire) == 0) return 0;
   std::deque<std::function<void()>> batch;
   {
     std::lock_guard guard(q.lock);
@@ -40,6 +45,7 @@ std::size_t MainThreadQueue::RunPending(std::size_t max) {
       batch.push_back(std::move(q.actions.front()));
       q.actions.pop_front();
     }
+    q.count.store(q.actions.size(), std::memory_order_release);
   }
   for (auto& action : batch) {
     try {
@@ -63,6 +69,7 @@ void MainThreadQueue::Clear() {
   {
     std::lock_guard guard(q.lock);
     dropped.swap(q.actions);
+    q.count.store(0, std::memory_order_release);
   }
 }
 

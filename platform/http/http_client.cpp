@@ -1,6 +1,8 @@
 #include "platform/http/http_client.h"
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -57,6 +59,11 @@ class Worker {
   }
 
   void Submit(std::unique_ptr<Transfer> transfer) {
+    // Until it gets a place, an abort of the request only marks that a waiting one ended.
+    transfer->Call().SetWake([this] {
+      waitingAborted_.store(true);
+      set_.Wake();
+    });
     {
       std::lock_guard guard(lock_);
       incoming_.push_back(std::move(transfer));
@@ -73,17 +80,22 @@ class Worker {
     while (!stop_.load()) {
       if (limitChanged_.exchange(false)) {
         std::lock_guard guard(settings().lock);
+        limit_ = static_cast<std::size_t>(std::max(1L, settings().maxPerHost));
         set_.SetMaxConnectionsPerHost(settings().maxPerHost);
       }
-      std::vector<std::unique_ptr<Transfer>> incoming;
       {
+        // Beyond the limit requests wait here, in order, rather than in libcurl's own pending
+        // list, which it walks on every pass.
         std::lock_guard guard(lock_);
-        incoming.swap(incoming_);
+        while (!incoming_.empty() && set_.ActiveCount() < limit_) {
+          set_.Add(std::move(incoming_.front()));
+          incoming_.pop_front();
+        }
       }
-      for (auto& transfer : incoming) set_.Add(std::move(transfer));
       for (auto& [transfer, response] : set_.Pump(kPollCap)) Complete(*transfer, std::move(response));
+      AbortWaiting();
     }
-    std::vector<std::unique_ptr<Transfer>> incoming;
+    std::deque<std::unique_ptr<Transfer>> incoming;
     {
       std::lock_guard guard(lock_);
       incoming.swap(incoming_);
@@ -92,9 +104,29 @@ class Worker {
     for (auto& [transfer, response] : set_.AbortAll("the HTTP client shut down")) Complete(*transfer, std::move(response));
   }
 
+  // Requests still waiting for a free place that were aborted end at once.
+  void AbortWaiting() {
+    if (!waitingAborted_.exchange(false)) return;
+    std::vector<std::unique_ptr<Transfer>> aborted;
+    {
+      std::lock_guard guard(lock_);
+      for (auto it = incoming_.begin(); it != incoming_.end();) {
+        if ((*it)->Call().IsAborted()) {
+          aborted.push_back(std::move(*it));
+          it = incoming_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+    for (auto& transfer : aborted) Complete(*transfer, transfer->End(HttpError::Aborted, "the request was aborted"));
+  }
+
   TransferSet set_;
   std::mutex lock_;
-  std::vector<std::unique_ptr<Transfer>> incoming_;
+  std::deque<std::unique_ptr<Transfer>> incoming_;
+  std::size_t limit_ = 512;
+  std::atomic<bool> waitingAborted_{false};
   std::atomic<bool> stop_{false};
   std::atomic<bool> limitChanged_{true};
   std::thread thread_;

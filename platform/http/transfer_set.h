@@ -31,6 +31,7 @@ class TransferSet {
   Ended AbortAll(const std::string& text);
   void Wake();
   bool Empty() const { return active_.empty() && refused_.empty(); }
+  std::size_t ActiveCount() const { return active_.size(); }
 
  private:
   std::unique_ptr<Transfer> Remove(Transfer* transfer);

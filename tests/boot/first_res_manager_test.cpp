@@ -23,14 +23,14 @@ TEST_F(FirstResManagerTest, BuildsTheMapOnceAndReleasesTheBundleAFrameLater) {
   Manager().LoadFirstRes([&] { ++calls; });
   EXPECT_EQ(calls, 1);
   ASSERT_NE(Manager().fontAb(), nullptr);
-  AssetBundle* firstRes = Manager().firstResAb();
-  ASSERT_NE(firstRes, nullptr);
+  Ref<AssetBundle> firstRes = Manager().firstResAb();
+  ASSERT_TRUE(firstRes);
   EXPECT_NE(Manager().GetRes<Template>("ApkLoading"), nullptr);
   EXPECT_EQ(Manager().GetRes<Texture2D>("ApkLoading"), nullptr);  // of another kind
 
   StepFrames(1);
   EXPECT_EQ(Manager().firstResAb(), nullptr);
-  EXPECT_FALSE(Ref<AssetBundle>(firstRes));
+  EXPECT_FALSE(firstRes);
   EXPECT_NE(Manager().fontAb(), nullptr);  // the font stays for the run
 
   // Instances are still made from the map after the bundle went.

@@ -119,6 +119,36 @@ TEST_F(SendLoseToServerTest, TheTwelfthFailureOfTheRunStopsTheSenderAndElevenDoN
   }
 }
 
+// The short wait follows a post that worked; the long one an empty look and a failure. With the
+// long wait a minute, what the sender does within a moment shows which wait it took.
+TEST_F(SendLoseToServerTest, TheShortWaitFollowsSuccessTheLongOneAnEmptyQueueOrAFailure) {
+  SendLoseToServer::SetWaitsForTests(1, 60000);
+  std::atomic<int> posts{0};
+  server_.Post("/nlog", [&](const httplib::Request& request, httplib::Response& response) {
+    ++posts;
+    response.status = request.body.find("fail") != std::string::npos ? 500 : 200;
+  });
+  auto sender = SendLoseToServer::Instance();
+  for (const char* name : {"a", "b", "c", "fail", "after the failure"}) sender->SendLose(name, Report(name));
+  sender->Start();
+  ASSERT_TRUE(server_.WaitForRequests(4));  // a, b, c one after another, then the failure
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(posts.load(), 4);  // waiting its long wait after the failure
+  EXPECT_EQ(Names(server_.Requests()), (std::vector<std::string>{"a", "b", "c", "fail"}));
+  ASSERT_TRUE(DestroyedPromptly());
+
+  // An empty queue: the report queued during the long wait stays queued until it ends.
+  posts = 0;
+  auto idle = SendLoseToServer::Instance();
+  idle->Start();
+  std::this_thread::sleep_for(50ms);
+  idle->SendLose("late", Report("late"));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(posts.load(), 0);
+  idle.reset();
+  ASSERT_TRUE(DestroyedPromptly());
+}
+
 TEST_F(SendLoseToServerTest, StopCutsAWaitShort) {
   SendLoseToServer::SetWaitsForTests(60000, 60000);
   auto sender = SendLoseToServer::Instance();

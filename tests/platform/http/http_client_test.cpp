@@ -154,6 +154,26 @@ TEST_F(HttpClientTest, AbortEndsARequestInFlightOnceAndPromptly) {
   EXPECT_EQ(outcomes, 1);
 }
 
+TEST_F(HttpClientTest, BeyondTheConnectionLimitRequestsWaitInOrderAndCanBeAborted) {
+  server_.StallBeforeHeaders("/first", 20s, "{}");
+  server_.Reply("/third", 200, "third");
+  HttpClient::SetMaxConnectionsPerHost(1);
+  std::promise<HttpResponse> first, second, third;
+  auto firstCall = HttpClient::Start(Get(server_.Url("/first")), [&](HttpResponse r) { first.set_value(std::move(r)); });
+  auto secondCall = HttpClient::Start(Get(server_.Url("/third")), [&](HttpResponse r) { second.set_value(std::move(r)); });
+  HttpClient::Start(Get(server_.Url("/third")), [&](HttpResponse r) { third.set_value(std::move(r)); });
+  ASSERT_TRUE(server_.WaitForRequests(1));
+  secondCall->Abort();  // still waiting for a place: it ends without reaching the server
+  EXPECT_EQ(second.get_future().get().error, HttpError::Aborted);
+  EXPECT_EQ(server_.RequestCount(), 1u);
+  firstCall->Abort();
+  EXPECT_EQ(first.get_future().get().error, HttpError::Aborted);
+  const HttpResponse last = third.get_future().get();
+  EXPECT_TRUE(last.Ok()) << last.errorText;
+  EXPECT_EQ(server_.RequestCount(), 2u);
+  HttpClient::SetMaxConnectionsPerHost(512);
+}
+
 TEST_F(HttpClientTest, RedirectsAreFollowedToTheFinalReply) {
   server_.Reply("/target", 200, "arrived");
   server_.Redirect("/hop2", "/target", 307);
@@ -181,7 +201,9 @@ TEST(HttpClientFailures, UnreachableAndUnresolvableAndBadAddressesAreToldApart) 
   };
   const Case cases[] = {
       {"http://127.0.0.1:1/x", HttpError::Connect},
-      {"http://kova-no-such-host.invalid/x", HttpError::Resolve},
+      // A 64-letter label: the resolver refuses it without asking a name server, so no traffic
+      // leaves the machine.
+      {"http://" + std::string(64, 'a') + ".invalid/x", HttpError::Resolve},
       {"ftp://127.0.0.1/x", HttpError::BadUrl},
       {"not a url", HttpError::BadUrl},
   };
