@@ -131,11 +131,12 @@ void HttpLoader::SendRequest(std::uint64_t id, bool isGetSize, std::int64_t from
   request.readTimeout = request.headerTimeout;
   auto self = shared_from_this();
   if (isGetSize) {
-    // Only the head is wanted: the body is not read.
+    // Only the head is wanted: the body is not read, unless it explains an error status.
     auto head = std::make_shared<std::optional<platform::HttpReplyHead>>();
+    request.maxBodyBytes = 64 * 1024;
     request.onHead = [head](const platform::HttpReplyHead& h) {
       *head = h;
-      return false;
+      return h.status >= 400;
     };
     call_ = platform::HttpClient::Start(std::move(request), [self, id, head](platform::HttpResponse response) {
       self->OnSizeReply(id, *head, response);

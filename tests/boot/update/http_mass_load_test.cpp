@@ -133,6 +133,9 @@ TEST_F(HttpMassLoadTest, SharedDownloadRunsOnceAndFailsTogether) {
   PumpFor(std::chrono::milliseconds(100));
   EXPECT_EQ(events, (std::vector<std::string>{"fail:x", "fail:y"}));
   EXPECT_EQ(RequestsTo("/gone.bin"), 4u);
+  const int failure = LineWith("HttpLoader.OnResponseForGetTotalSize() 请求资源失败：" + server_.Url("/gone.bin"));
+  ASSERT_GE(failure, 0);
+  EXPECT_NE(Lines()[failure].find("500"), std::string::npos) << Lines()[failure];
 }
 
 TEST_F(HttpMassLoadTest, LowerLevelStartsFirstAmongWaitingTasks) {
