@@ -9,6 +9,7 @@ void BindLua(lua_State* L) {
   lua::BindSdk(L);
   lua::BindWebHttp(L);
   lua::BindGameSendLose(L);
+  lua::BindHttpMassLoad(L);
 }
 
 }  // namespace kova::boot

@@ -11,5 +11,6 @@ void BindDevice(lua_State* L);
 void BindSdk(lua_State* L);
 void BindWebHttp(lua_State* L);
 void BindGameSendLose(lua_State* L);
+void BindHttpMassLoad(lua_State* L);
 
 }  // namespace kova::boot::lua

@@ -7,6 +7,7 @@
 
 #include "boot/boot.h"
 #include "boot/report/report_install.h"
+#include "boot/update/update_install.h"
 #include "debugtools/debugtools.h"
 #include "foundation/c_log_witer.h"
 #include "foundation/foundation.h"
@@ -102,6 +103,7 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   // The game entry's calls into the start-up screens, the first-package resources and the SDK bridge.
   InstallGameServices();
   kova::InstallLossReporter();  // the boot's step reports and the report sender leave for real
+  kova::InstallUpdateCheck();   // the boot asks the update service ("Router") for real
   RegisterFirstScene();
   if (options_.window) window_ = SdlWindow::Open("Kova", options_.screenWidth, options_.screenHeight);
 }

@@ -18,6 +18,8 @@
 #include "boot/screens/apk_loading.h"
 #include "foundation/glog.h"
 #include "foundation/system_config.h"
+#include "boot/update/http_mass_load.h"
+#include "boot/update/update_manager.h"
 #include "host/client/client_host.h"
 #include "host/client/first_scene.h"
 #include "http_server/local_http_server.h"
@@ -46,17 +48,31 @@ class BootRunTest : public ::testing::Test {
     fs::create_directories(shipped_);
     fs::copy("sample", shipped_, fs::copy_options::recursive);
     BundlePacker::Pack("sample/bundles", shipped_);
+    // The update check asks a local service, which has nothing to update.
+    update_.Reply("/client_api/GetAgentConfig.php", 200, R"({"code":"0"})");
+    PointRouterAt(update_.Url(""));
     GLog::SetattackDebugConsoleLog([this](const std::string& line, LogLevel) {
       std::lock_guard guard(lock_);
       lines_.push_back(line);
     });
   }
   void TearDown() override {
+    UpdateManager::DestroyInstance();
+    HttpMassLoad::Reset();
     boot::ResetState();
     ForgetReports();
     GLog::Reset();
     Console::Reset();
     ResetAppServices();
+  }
+  void PointRouterAt(const std::string& router) {
+    const fs::path file = shipped_ / "syscfg.json";
+    std::ifstream in(file);
+    std::string syscfg{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    const std::string from = R"("Router": "http://127.0.0.1:18080")";
+    syscfg.replace(syscfg.find(from), from.size(), R"("Router": ")" + router + "\"");
+    std::ofstream(file) << syscfg;
   }
   ClientOptions Options(std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"--shipped", shipped_.string(), "--data", (temp_ / "data").string(), "--fast"};
@@ -91,6 +107,7 @@ class BootRunTest : public ::testing::Test {
   }
 
   platform::testing::TempFolder temp_;
+  kova::testing::LocalHttpServer update_;
   fs::path shipped_;
   std::mutex lock_;
   std::vector<std::string> lines_;
