@@ -40,6 +40,13 @@ void RegisterTypes() {
       .Field("loadWhenDisable", &CTexture::loadWhenDisable);
   platform::Types::Register<CLabel, platform::Text>("CLabel", kGroup)
       .Field("raycastConsiderAlpha", &CLabel::raycastConsiderAlpha);
+  // The item render's view, with the fields templates author.
+  platform::Types::Register<CBaseRender, CSprite>("CBaseRender", kGroup)
+      .Field("selectHide", &CBaseRender::selectHide)
+      .Field("sourceBg", &CBaseRender::sourceBg)
+      .Field("selectBg", &CBaseRender::selectBg)
+      .Field("defaultLabel", &CBaseRender::defaultLabel)
+      .Field("_sound", &CBaseRender::_sound);
 }
 
 }  // namespace kova::uikit

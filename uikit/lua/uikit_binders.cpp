@@ -1,6 +1,7 @@
 // The toolkit's script-facing classes, bound after the platform's and the foundation's.
 #include "uikit/lua/agent_binder.h"
 #include "uikit/lua/listener_binder.h"
+#include "uikit/lua/render_binder.h"
 #include "uikit/lua/ui_root_binder.h"
 #include "uikit/lua/ui_util_binder.h"
 #include "uikit/lua/widget_binder.h"
@@ -14,6 +15,7 @@ void BindLua(lua_State* L) {
   BindUIUtil(L);
   BindListeners(L);
   BindWidgets(L);
+  BindRenders(L);
 }
 
 }  // namespace kova::uikit
