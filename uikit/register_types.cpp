@@ -47,6 +47,13 @@ void RegisterTypes() {
       .Field("selectBg", &CBaseRender::selectBg)
       .Field("defaultLabel", &CBaseRender::defaultLabel)
       .Field("_sound", &CBaseRender::_sound);
+  // The scroll containers, with the fields templates author.
+  platform::Types::Register<CContainer, platform::ScrollRect>("CContainer", kGroup)
+      .Field("mask", &CContainer::mask);
+  platform::Types::Register<CCanvas, CContainer>("CCanvas", kGroup)
+      .Field("autoAlphaScrollBar", &CCanvas::autoAlphaScrollBar)
+      .Field("ease", &CCanvas::ease)
+      .Field("easeTime", &CCanvas::easeTime);
 }
 
 }  // namespace kova::uikit

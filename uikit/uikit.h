@@ -14,6 +14,8 @@
 #include "uikit/render/base_view.h"
 #include "uikit/render/c_base_render.h"
 #include "uikit/root/ui_root.h"
+#include "uikit/scroll/c_canvas.h"
+#include "uikit/scroll/c_container.h"
 #include "uikit/util/kova_ui_util.h"
 #include "uikit/util/layout_element_container.h"
 #include "uikit/util/math_util.h"

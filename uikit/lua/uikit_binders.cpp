@@ -2,6 +2,7 @@
 #include "uikit/lua/agent_binder.h"
 #include "uikit/lua/listener_binder.h"
 #include "uikit/lua/render_binder.h"
+#include "uikit/lua/scroll_binder.h"
 #include "uikit/lua/ui_root_binder.h"
 #include "uikit/lua/ui_util_binder.h"
 #include "uikit/lua/widget_binder.h"
@@ -16,6 +17,7 @@ void BindLua(lua_State* L) {
   BindListeners(L);
   BindWidgets(L);
   BindRenders(L);
+  BindScrollViews(L);
 }
 
 }  // namespace kova::uikit
