@@ -54,6 +54,27 @@ void RegisterTypes() {
       .Field("autoAlphaScrollBar", &CCanvas::autoAlphaScrollBar)
       .Field("ease", &CCanvas::ease)
       .Field("easeTime", &CCanvas::easeTime);
+  // The virtualised list, with the layout, modes, sounds and item template templates author.
+  platform::Types::Register<CList, CCanvas>("CList", kGroup)
+      .Field("columns", &CList::columns)
+      .Field("columnsRatio", &CList::columnsRatio)
+      .Field("pad", &CList::pad)
+      .Field("leftTop", &CList::leftTop)
+      .Field("rightBottom", &CList::rightBottom)
+      .Field("itemScale", &CList::itemScale)
+      .Field("dataCountLimit", &CList::dataCountLimit)
+      .Field("maxSelectNum", &CList::maxSelectNum)
+      .Field("canReselect1", &CList::canReselect1)
+      .Field("autoCenter", &CList::autoCenter)
+      .Field("dragMode", &CList::dragMode)
+      .Field("dragThreshold", &CList::dragThreshold)
+      .Field("renderPrefab", &CList::renderPrefab)
+      .Field("managerRenderSelect", &CList::managerRenderSelect)
+      .Field("needSelectItem", &CList::needSelectItem)
+      .Field("reuseItem", &CList::reuseItem)
+      .Field("minBarSize", &CList::minBarSize)
+      .Field("scrollSound", &CList::scrollSound)
+      .Field("renderPrefabPath", &CList::renderPrefabPath);
 }
 
 }  // namespace kova::uikit

@@ -6,6 +6,7 @@
 #include "uikit/agent/i_gray.h"
 #include "uikit/agent/item_vo.h"
 #include "uikit/agent/kova_ui_agent.h"
+#include "uikit/list/c_list.h"
 #include "uikit/listener/c_box_collider.h"
 #include "uikit/listener/c_click.h"
 #include "uikit/listener/c_enter_exit.h"

@@ -1,5 +1,6 @@
 // The toolkit's script-facing classes, bound after the platform's and the foundation's.
 #include "uikit/lua/agent_binder.h"
+#include "uikit/lua/list_binder.h"
 #include "uikit/lua/listener_binder.h"
 #include "uikit/lua/render_binder.h"
 #include "uikit/lua/scroll_binder.h"
@@ -18,6 +19,7 @@ void BindLua(lua_State* L) {
   BindWidgets(L);
   BindRenders(L);
   BindScrollViews(L);
+  BindLists(L);
 }
 
 }  // namespace kova::uikit
