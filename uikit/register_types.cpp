@@ -73,8 +73,33 @@ void RegisterTypes() {
       .Field("needSelectItem", &CList::needSelectItem)
       .Field("reuseItem", &CList::reuseItem)
       .Field("minBarSize", &CList::minBarSize)
-      .Field("scrollSound", &CList::scrollSound)
-      .Field("renderPrefabPath", &CList::renderPrefabPath);
+      .Field("scrollSound", &CList::scrollSound);
+  // The basic controls, with the fields templates author.
+  platform::Types::Register<CButton, platform::Button>("CButton", kGroup)
+      .Field("label", &CButton::label)
+      .Field("icon", &CButton::icon)
+      .Field("redTip", &CButton::redTip)
+      .Field("isCanSetGray", &CButton::isCanSetGray)
+      .Field("clickTimeProtect", &CButton::clickTimeProtect)
+      .Field("longClickThreshold", &CButton::longClickThreshold)
+      .Field("labelNormalColor", &CButton::labelNormalColor)
+      .Field("labelPressedColor", &CButton::labelPressedColor)
+      .Field("labelDisableColor", &CButton::labelDisableColor)
+      .Field("normaleMark", &CButton::normaleMark)
+      .Field("pressedMark", &CButton::pressedMark)
+      .Field("disableMark", &CButton::disableMark)
+      .Field("_openButtonEffect", &CButton::_openButtonEffect)
+      .Field("clickSound", &CButton::clickSound);
+  platform::Types::Register<CButtonEffect, platform::Behaviour>("CButtonEffect", kGroup)
+      .Field("pressDownTime", &CButtonEffect::pressDownTime)
+      .Field("pressDownScale", &CButtonEffect::pressDownScale)
+      .Field("pressDownEase", &CButtonEffect::pressDownEase)
+      .Field("pressUpTime", &CButtonEffect::pressUpTime)
+      .Field("pressUpScale", &CButtonEffect::pressUpScale)
+      .Field("pressUpEase", &CButtonEffect::pressUpEase);
+  platform::Types::Register<CPanel, platform::UIBehaviour>("CPanel", kGroup)
+      .Field("btnClose", &CPanel::btnClose)
+      .Field("txtTitle", &CPanel::txtTitle);
 }
 
 }  // namespace kova::uikit

@@ -1,5 +1,6 @@
 // The toolkit's script-facing classes, bound after the platform's and the foundation's.
 #include "uikit/lua/agent_binder.h"
+#include "uikit/lua/control_binder.h"
 #include "uikit/lua/list_binder.h"
 #include "uikit/lua/listener_binder.h"
 #include "uikit/lua/render_binder.h"
@@ -20,6 +21,7 @@ void BindLua(lua_State* L) {
   BindRenders(L);
   BindScrollViews(L);
   BindLists(L);
+  BindControls(L);
 }
 
 }  // namespace kova::uikit
