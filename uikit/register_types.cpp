@@ -100,6 +100,15 @@ void RegisterTypes() {
   platform::Types::Register<CPanel, platform::UIBehaviour>("CPanel", kGroup)
       .Field("btnClose", &CPanel::btnClose)
       .Field("txtTitle", &CPanel::txtTitle);
+  platform::Types::Register<CCheckBox, platform::Toggle>("CCheckBox", kGroup)
+      .Field("label", &CCheckBox::label)
+      .Field("_sound", &CCheckBox::_sound);
+  platform::Types::Register<CToggle, platform::UIBehaviour>("CToggle", kGroup)
+      .Field("offBg", &CToggle::offBg)
+      .Field("offFront", &CToggle::offFront)
+      .Field("onBg", &CToggle::onBg)
+      .Field("onFront", &CToggle::onFront)
+      .Field("duration", &CToggle::duration);
 }
 
 }  // namespace kova::uikit

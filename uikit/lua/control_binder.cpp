@@ -6,7 +6,9 @@
 #include "platform/lua.h"
 #include "uikit/controls/c_button.h"
 #include "uikit/controls/c_button_effect.h"
+#include "uikit/controls/c_check_box.h"
 #include "uikit/controls/c_panel.h"
+#include "uikit/controls/c_toggle.h"
 
 namespace kova {
 namespace {
@@ -91,6 +93,25 @@ void BindControls(lua_State* L) {
       .Method("SetTitle", &CPanel::SetTitle)
       .Field("btnClose", &CPanel::btnClose)
       .Field("txtTitle", &CPanel::txtTitle);
+
+  lua::Class<CCheckBox, platform::UIBehaviour>(L, "CCheckBox")
+      .Property("Text", &CCheckBox::Text, &CCheckBox::SetText)
+      .Property("Sound", &CCheckBox::Sound, &CCheckBox::SetSound)
+      .Method("AddChange", &CCheckBox::AddChange)
+      .Method("RemoveChange", &CCheckBox::RemoveChange)
+      .Method("SetSelect", &CCheckBox::SetSelect)
+      .Property("isOn", &CCheckBox::isOn, &CCheckBox::SetIsOn)
+      .Field("label", &CCheckBox::label);
+
+  lua::Class<CToggle, platform::UIBehaviour>(L, "CToggle")
+      .Property("IsOn", &CToggle::IsOn, &CToggle::SetIsOn)
+      .Method("SetSelect", &CToggle::SetSelect)
+      .Method("AddChange", &CToggle::AddChange)
+      .Method("DoStateTween", &CToggle::DoStateTween)
+      .Method("DoOnTween", &CToggle::DoOnTween)
+      .Method("DoOffTween", &CToggle::DoOffTween)
+      .Method("DoKill", &CToggle::DoKill)
+      .Field("duration", &CToggle::duration);
 }
 
 }  // namespace kova

@@ -1,5 +1,6 @@
 // The basic controls' bindings (BindControls): CButton's state, handlers, sizes and authored
-// fields, CButtonEffect's fields, and CPanel's canvas, sorting order, close button and title.
+// fields, CButtonEffect's fields, CPanel's canvas, sorting order, close button and title,
+// CCheckBox's silent setter and change chain, and CToggle's state and animation steps.
 #pragma once
 
 #include <lua.hpp>
