@@ -8,12 +8,12 @@
 #include "uikit/util/kova_ui_util.h"
 #include "uikit/util/live_object.h"
 #include "uikit/util/math_util.h"
+#include "uikit/util/rect_size.h"
 
 namespace kova {
 
 using platform::PointerEventData;
 using platform::Vector2;
-using Axis = platform::RectTransform::Axis;
 
 void CButton::Awake() {
   if (label && !isCanSetGray) labelNormalColor = label->color();
@@ -62,8 +62,7 @@ Vector2 CButton::Size() { return SelfTransform()->rect().size(); }
 
 void CButton::SetSize(const Vector2& value) {
   if (value == Size()) return;
-  SelfTransform()->SetSizeWithCurrentAnchors(Axis::Horizontal, value.x);
-  SelfTransform()->SetSizeWithCurrentAnchors(Axis::Vertical, value.y);
+  SetSizeWithCurrentAnchors(SelfTransform(), value);
 }
 
 void CButton::ShowRedTip(bool value) {

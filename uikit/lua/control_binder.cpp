@@ -1,32 +1,16 @@
 #include "uikit/lua/control_binder.h"
 
-#include <memory>
-#include <utility>
-
 #include "platform/lua.h"
 #include "uikit/controls/c_button.h"
 #include "uikit/controls/c_button_effect.h"
 #include "uikit/controls/c_check_box.h"
 #include "uikit/controls/c_panel.h"
 #include "uikit/controls/c_toggle.h"
+#include "uikit/lua/script_pointer.h"
 
 namespace kova {
-namespace {
 
 namespace lua = platform::lua;
-using platform::PointerEventData;
-using ScriptPointerHandler = std::function<void(std::shared_ptr<PointerEventData>)>;
-
-// The event system reuses its record, so a script handler gets a copy it may keep.
-template <class T, void (T::*Set)(UIEventListener::PointerDelegate)>
-auto ScriptPointer() {
-  return [](T& self, ScriptPointerHandler handler) {
-    if (!handler) return (self.*Set)(nullptr);
-    (self.*Set)([handler = std::move(handler)](PointerEventData& e) { handler(std::make_shared<PointerEventData>(e)); });
-  };
-}
-
-}  // namespace
 
 void BindControls(lua_State* L) {
   lua::Class<CButton, platform::UIBehaviour>(L, "CButton")
@@ -38,13 +22,13 @@ void BindControls(lua_State* L) {
       .Property("Width", &CButton::Width, &CButton::SetWidth)
       .Property("Height", &CButton::Height, &CButton::SetHeight)
       .Property("Size", &CButton::Size, &CButton::SetSize)
-      .Method("AddClick", ScriptPointer<CButton, &CButton::AddClick>())
+      .Method("AddClick", ScriptPointerSetter<CButton, &CButton::AddClick>())
       .Method("RemoveClick", &CButton::RemoveClick)
-      .Method("AddDoubleClick", ScriptPointer<CButton, &CButton::AddDoubleClick>())
+      .Method("AddDoubleClick", ScriptPointerSetter<CButton, &CButton::AddDoubleClick>())
       .Method("RemoveDoubleClick", &CButton::RemoveDoubleClick)
-      .Method("AddMouseDown", ScriptPointer<CButton, &CButton::AddMouseDown>())
+      .Method("AddMouseDown", ScriptPointerSetter<CButton, &CButton::AddMouseDown>())
       .Method("RemoveMouseDown", &CButton::RemoveMouseDown)
-      .Method("AddMouseUp", ScriptPointer<CButton, &CButton::AddMouseUp>())
+      .Method("AddMouseUp", ScriptPointerSetter<CButton, &CButton::AddMouseUp>())
       .Method("RemoveMouseUp", &CButton::RemoveMouseUp)
       .Method("AddLongClick", &CButton::AddLongClick)
       .Method("RemoveLongClick", &CButton::RemoveLongClick)

@@ -1,21 +1,12 @@
 #include "uikit/scroll/c_container.h"
 
 #include "uikit/agent/kova_ui_agent.h"
+#include "uikit/util/rect_size.h"
 
 namespace kova {
 
 using platform::RectTransform;
 using platform::Vector2;
-using Axis = platform::RectTransform::Axis;
-
-namespace {
-
-void SetSizeWithAnchors(RectTransform* rect, const Vector2& size) {
-  rect->SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
-  rect->SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
-}
-
-}  // namespace
 
 RectTransform* CContainer::SelfTransform() {
   if (!_selfTransform) _selfTransform = GetComponent<RectTransform>();
@@ -26,7 +17,7 @@ Vector2 CContainer::Size() { return SelfTransform()->rect().size(); }
 
 void CContainer::SetSize(const Vector2& value) {
   if (value == Size()) return;
-  SetSizeWithAnchors(SelfTransform(), value);
+  SetSizeWithCurrentAnchors(SelfTransform(), value);
   OnDimensionsChange();
 }
 
@@ -69,7 +60,7 @@ void CContainer::ContentChanged(bool updateNow) {
 
 platform::Bounds CContainer::GetBounds() {
   if (contentChanged && content() != nullptr) {
-    SetSizeWithAnchors(content(), MaskSize());
+    SetSizeWithCurrentAnchors(content(), MaskSize());
     mBounds = platform::RectTransformUtility::CalculateRelativeRectTransformBounds(*content());
   }
   return mBounds;
@@ -107,7 +98,7 @@ void CContainer::OnInit() {
   rect->SetAnchorMax({0, 1});
   rect->SetPivot({0, 1});
   rect->SetAnchoredPosition({0, 0});
-  SetSizeWithAnchors(rect, MaskSize());
+  SetSizeWithCurrentAnchors(rect, MaskSize());
 }
 
 void CContainer::OnUpdate() {
@@ -116,7 +107,7 @@ void CContainer::OnUpdate() {
 
 void CContainer::OnContentChange() {
   const platform::Bounds b = GetBounds();
-  if (content() != nullptr) SetSizeWithAnchors(content(), {b.size().x, b.size().y});
+  if (content() != nullptr) SetSizeWithCurrentAnchors(content(), {b.size().x, b.size().y});
   contentChanged = false;
   if (_onContentChange) _onContentChange();
 }
