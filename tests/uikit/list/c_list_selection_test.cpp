@@ -144,6 +144,20 @@ TEST_F(CListDragTest, FollowAndAdhereSnapsByTheQuarterOfAPitch) {
   }
 }
 
+TEST_F(CListDragTest, TheSnapTakesTheTopMarginOffAsGotoIndexAddsIt) {
+  list->dragMode = CList::DragMode::FollowAndAdhere;
+  list->leftTop = {0, 40};
+  list->DataChanged(true);
+  auto begin = Event({667, 300});
+  list->OnBeginDrag(begin);
+  list->ScrollTo({0, 40 + 130}, false);  // 1.3 items past the margin
+  auto end = Event({667, 330});
+  list->OnEndDrag(end);
+  StepFrames(30);
+  EXPECT_EQ(adhered, std::vector<int>{2});
+  EXPECT_EQ(Y(), 40 + 200) << "exactly where GotoIndex(2) puts the content";
+}
+
 TEST_F(CListDragTest, AdhereStepsOneItemPerSwipeLongerThanTheThreshold) {
   list->dragMode = CList::DragMode::Adhere;
   auto begin = Event({667, 300});
