@@ -40,6 +40,75 @@ void RegisterTypes() {
       .Field("loadWhenDisable", &CTexture::loadWhenDisable);
   platform::Types::Register<CLabel, platform::Text>("CLabel", kGroup)
       .Field("raycastConsiderAlpha", &CLabel::raycastConsiderAlpha);
+  // The item render's view, with the fields templates author.
+  platform::Types::Register<CBaseRender, CSprite>("CBaseRender", kGroup)
+      .Field("selectHide", &CBaseRender::selectHide)
+      .Field("sourceBg", &CBaseRender::sourceBg)
+      .Field("selectBg", &CBaseRender::selectBg)
+      .Field("defaultLabel", &CBaseRender::defaultLabel)
+      .Field("_sound", &CBaseRender::_sound);
+  // The scroll containers, with the fields templates author.
+  platform::Types::Register<CContainer, platform::ScrollRect>("CContainer", kGroup)
+      .Field("mask", &CContainer::mask);
+  platform::Types::Register<CCanvas, CContainer>("CCanvas", kGroup)
+      .Field("autoAlphaScrollBar", &CCanvas::autoAlphaScrollBar)
+      .Field("ease", &CCanvas::ease)
+      .Field("easeTime", &CCanvas::easeTime);
+  // The virtualised list, with the layout, modes, sounds and item template templates author.
+  platform::Types::Register<CList, CCanvas>("CList", kGroup)
+      .Field("columns", &CList::columns)
+      .Field("columnsRatio", &CList::columnsRatio)
+      .Field("pad", &CList::pad)
+      .Field("leftTop", &CList::leftTop)
+      .Field("rightBottom", &CList::rightBottom)
+      .Field("itemScale", &CList::itemScale)
+      .Field("dataCountLimit", &CList::dataCountLimit)
+      .Field("maxSelectNum", &CList::maxSelectNum)
+      .Field("canReselect1", &CList::canReselect1)
+      .Field("autoCenter", &CList::autoCenter)
+      .Field("dragMode", &CList::dragMode)
+      .Field("dragThreshold", &CList::dragThreshold)
+      .Field("renderPrefab", &CList::renderPrefab)
+      .Field("managerRenderSelect", &CList::managerRenderSelect)
+      .Field("needSelectItem", &CList::needSelectItem)
+      .Field("reuseItem", &CList::reuseItem)
+      .Field("minBarSize", &CList::minBarSize)
+      .Field("scrollSound", &CList::scrollSound);
+  // The basic controls, with the fields templates author.
+  platform::Types::Register<CButton, platform::Button>("CButton", kGroup)
+      .Field("label", &CButton::label)
+      .Field("icon", &CButton::icon)
+      .Field("redTip", &CButton::redTip)
+      .Field("isCanSetGray", &CButton::isCanSetGray)
+      .Field("clickTimeProtect", &CButton::clickTimeProtect)
+      .Field("longClickThreshold", &CButton::longClickThreshold)
+      .Field("labelNormalColor", &CButton::labelNormalColor)
+      .Field("labelPressedColor", &CButton::labelPressedColor)
+      .Field("labelDisableColor", &CButton::labelDisableColor)
+      .Field("normaleMark", &CButton::normaleMark)
+      .Field("pressedMark", &CButton::pressedMark)
+      .Field("disableMark", &CButton::disableMark)
+      .Field("_openButtonEffect", &CButton::_openButtonEffect)
+      .Field("clickSound", &CButton::clickSound);
+  platform::Types::Register<CButtonEffect, platform::Behaviour>("CButtonEffect", kGroup)
+      .Field("pressDownTime", &CButtonEffect::pressDownTime)
+      .Field("pressDownScale", &CButtonEffect::pressDownScale)
+      .Field("pressDownEase", &CButtonEffect::pressDownEase)
+      .Field("pressUpTime", &CButtonEffect::pressUpTime)
+      .Field("pressUpScale", &CButtonEffect::pressUpScale)
+      .Field("pressUpEase", &CButtonEffect::pressUpEase);
+  platform::Types::Register<CPanel, platform::UIBehaviour>("CPanel", kGroup)
+      .Field("btnClose", &CPanel::btnClose)
+      .Field("txtTitle", &CPanel::txtTitle);
+  platform::Types::Register<CCheckBox, platform::Toggle>("CCheckBox", kGroup)
+      .Field("label", &CCheckBox::label)
+      .Field("_sound", &CCheckBox::_sound);
+  platform::Types::Register<CToggle, platform::UIBehaviour>("CToggle", kGroup)
+      .Field("offBg", &CToggle::offBg)
+      .Field("offFront", &CToggle::offFront)
+      .Field("onBg", &CToggle::onBg)
+      .Field("onFront", &CToggle::onFront)
+      .Field("duration", &CToggle::duration);
 }
 
 }  // namespace kova::uikit

@@ -1,5 +1,8 @@
 #include "uikit/lua/ui_util_binder.h"
 
+#include "uikit/controls/c_button_effect.h"
+#include "uikit/controls/c_panel.h"
+
 #include "platform/lua.h"
 #include "uikit/util/kova_ui_util.h"
 #include "uikit/util/math_util.h"
@@ -41,6 +44,9 @@ void BindUIUtil(lua_State* L) {
       .Static("GetGroupAlpha", &U::GetGroupAlpha)
       .Static("SetGray", &U::SetGray, {Value(true)})
       .Static("AddCanvas", &U::AddCanvas)
+      .Static("AddButtonEffect", &U::AddButtonEffect)
+      .Static("GetCPanel", &U::GetCPanel)
+      .Static("GetCPanelOrder", &U::GetCPanelOrder)
       .Static("SetSelectedGameObject", &U::SetSelectedGameObject)
       .Static("ApplayClickEvent", &U::ApplayClickEvent)
       .Static("SetWidth", &U::SetWidth)

@@ -1,6 +1,10 @@
 // The toolkit's script-facing classes, bound after the platform's and the foundation's.
 #include "uikit/lua/agent_binder.h"
+#include "uikit/lua/control_binder.h"
+#include "uikit/lua/list_binder.h"
 #include "uikit/lua/listener_binder.h"
+#include "uikit/lua/render_binder.h"
+#include "uikit/lua/scroll_binder.h"
 #include "uikit/lua/ui_root_binder.h"
 #include "uikit/lua/ui_util_binder.h"
 #include "uikit/lua/widget_binder.h"
@@ -14,6 +18,10 @@ void BindLua(lua_State* L) {
   BindUIUtil(L);
   BindListeners(L);
   BindWidgets(L);
+  BindRenders(L);
+  BindScrollViews(L);
+  BindLists(L);
+  BindControls(L);
 }
 
 }  // namespace kova::uikit

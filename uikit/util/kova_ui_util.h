@@ -18,6 +18,9 @@
 
 namespace kova {
 
+class CButtonEffect;
+class CPanel;
+
 class KovaUIUtil {
  public:
   KovaUIUtil() = default;
@@ -69,6 +72,13 @@ class KovaUIUtil {
   // the UI root (AddChild), unless `go` is already inside the root's rect; without a
   // registered root nothing is moved.
   static platform::Canvas* AddCanvas(platform::GameObject* go, int sortingOrder, int sortingLayer = 0);
+
+  // The object's press effect, added when missing, enabled.
+  static CButtonEffect* AddButtonEffect(platform::GameObject* gameObject);
+  // The first panel on `go` or, going up, on one of its ancestors; null when none.
+  static CPanel* GetCPanel(platform::GameObject* go);
+  // That panel's sorting order, 0 without a panel.
+  static int GetCPanelOrder(platform::GameObject* go);
 
   // The current event system's selection; without an event system nothing happens.
   static void SetSelectedGameObject(platform::GameObject* go);

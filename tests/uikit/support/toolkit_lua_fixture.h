@@ -28,6 +28,8 @@ class ToolkitLuaFixture : public ToolkitFixture {
     ToolkitFixture::TearDown();
   }
 
+  lua_State* L() const { return state_->L(); }
+  platform::LuaState& state() const { return *state_; }
   void Run(const std::string& code) { state_->DoString(code); }
   // The value of a Lua expression.
   template <class T>
