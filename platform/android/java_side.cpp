@@ -2,10 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include "platform/app/application.h"
@@ -13,6 +11,7 @@
 #include "platform/app/system_info.h"
 #include "platform/codec/base64.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/engine/game_object.h"
 #include "platform/reflection/types.h"
@@ -306,11 +305,8 @@ void JavaSide::LoadDevice(const Json& java) {
 }
 
 void JavaSide::LoadDeviceFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IOException("cannot read the device file " + path);
-  std::stringstream text;
-  text << in.rdbuf();
-  Json document = ParseJson(text.str(), path);
+  // Read as every settings file is: a regular file within the size limit.
+  Json document = ParseJson(ReadSettingsFile(path), path);
   if (!document.is_object()) throw FormatException("device file: the top level must be an object");
   if (document.contains("java")) LoadDevice(document["java"]);
 }

@@ -107,6 +107,12 @@ TEST_F(AndroidTest, ABadDeviceFileNamesTheKeyAndChangesNothing) {
   EXPECT_EQ(Util().Call<std::string>("getOperatorName"), "Kova Mobile");
 }
 
+TEST_F(AndroidTest, ADeviceFileThatIsNoRegularFileIsRefusedUnread) {
+  // A device or a pipe would be read without end; only regular files are read.
+  EXPECT_THROW(JavaSide::LoadDeviceFile("/dev/zero"), Exception);
+  EXPECT_EQ(Util().Call<std::string>("getOperatorName"), "Kova Mobile");
+}
+
 TEST_F(AndroidTest, CollectionsKeepWhatIsPutAndHandlesRelease) {
   const std::size_t before = JavaSide::LiveObjects();
   {
