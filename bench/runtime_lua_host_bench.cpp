@@ -13,18 +13,15 @@
 #include <fstream>
 #include <string>
 
-#include "boot/boot.h"
 #include "debugtools/debugtools.h"
 #include "foundation/foundation.h"
+#include "host/layers/every_layer.h"
 #include "modules/modules.h"
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/lua.h"
-#include "platform/platform.h"
 #include "runtime/luahost/lua_engine.h"
 #include "runtime/luahost/lua_host_seams.h"
-#include "runtime/runtime.h"
-#include "uikit/uikit.h"
 
 extern char** environ;
 
@@ -38,25 +35,9 @@ fs::path SelfPath() { return fs::read_symlink("/proc/self/exe"); }
 fs::path SampleScripts() { return SelfPath().parent_path().parent_path().parent_path() / "sample" / "bundles" / "lua"; }
 fs::path KovaLua() { return SelfPath().parent_path().parent_path() / "host" / "kova-lua"; }
 
-void BindEveryLayer(lua_State* L) {
-  platform::BindLua(L);
-  foundation::BindLua(L);
-  uikit::BindLua(L);
-  boot::BindLua(L);
-  runtime::BindLua(L);
-  modules::BindLua(L);
-  debugtools::BindLua(L);
-}
-
 void SetUpProcess() {
   platform::Console::SetOutput([](platform::LogType, const std::string&) {});
-  platform::RegisterTypes();
-  foundation::RegisterTypes();
-  uikit::RegisterTypes();
-  boot::RegisterTypes();
-  runtime::RegisterTypes();
-  modules::RegisterTypes();
-  debugtools::RegisterTypes();
+  host::RegisterEveryLayer();
   LuaHostSeams::bindUpperLayers = [](lua_State* L) {
     modules::BindLua(L);
     debugtools::BindLua(L);
@@ -90,7 +71,7 @@ void BM_BareRunnerEmptyScript(benchmark::State& state) {
     platform::Engine engine;
     auto* looper = platform::GameObject::Create("LuaRunner")->AddComponent<platform::LuaLooper>();
     platform::LuaState lua;
-    BindEveryLayer(lua.L());
+    host::BindEveryLayer(lua.L());
     platform::OpenLuaRoutines(lua.L(), *looper);
     looper->SetState(lua);
     lua.DoString("");

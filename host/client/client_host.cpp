@@ -13,6 +13,7 @@
 #include "foundation/foundation.h"
 #include "foundation/glog.h"
 #include "host/client/first_scene.h"
+#include "host/layers/every_layer.h"
 #include "modules/modules.h"
 #include "platform/android.h"
 #include "platform/app.h"
@@ -87,13 +88,7 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
 
   engine_ = std::make_unique<Engine>();
   if (!options_.builtin.empty()) Resources::SetBuiltinFolder(options_.builtin);
-  platform::RegisterTypes();
-  kova::foundation::RegisterTypes();
-  kova::uikit::RegisterTypes();
-  kova::boot::RegisterTypes();
-  kova::runtime::RegisterTypes();
-  kova::modules::RegisterTypes();
-  kova::debugtools::RegisterTypes();
+  RegisterEveryLayer();
   // The Lua host binds the layers up to its own; the layers above it join through this slot.
   LuaHostSeams::bindUpperLayers = [](lua_State* L) {
     kova::modules::BindLua(L);

@@ -21,10 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "boot/boot.h"
-#include "debugtools/debugtools.h"
-#include "foundation/foundation.h"
-#include "modules/modules.h"
+#include "foundation/signing_settings.h"
+#include "host/layers/every_layer.h"
 #include "platform/app.h"
 #include "platform/console.h"
 #include "platform/core/limits.h"
@@ -32,8 +30,6 @@
 #include "platform/lua.h"
 #include "platform/platform.h"
 #include "platform/render.h"
-#include "runtime/runtime.h"
-#include "uikit/uikit.h"
 
 namespace {
 
@@ -72,26 +68,6 @@ class ScratchFolder {
  private:
   fs::path path_;
 };
-
-void RegisterEveryType() {
-  platform::RegisterTypes();
-  foundation::RegisterTypes();
-  uikit::RegisterTypes();
-  boot::RegisterTypes();
-  runtime::RegisterTypes();
-  modules::RegisterTypes();
-  debugtools::RegisterTypes();
-}
-
-void BindEveryLayer(lua_State* L) {
-  platform::BindLua(L);
-  foundation::BindLua(L);
-  uikit::BindLua(L);
-  boot::BindLua(L);
-  runtime::BindLua(L);
-  modules::BindLua(L);
-  debugtools::BindLua(L);
-}
 
 // `arg` as the stand-alone interpreter gives it.
 void SetArguments(lua_State* L, const std::string& file, const std::vector<std::string>& args) {
@@ -133,7 +109,7 @@ int Run(const fs::path& file, const std::vector<std::string>& args, long frameBo
   double clock = 0;
   platform::Engine engine;
   engine.SetRealClock([&clock] { return clock; });
-  RegisterEveryType();
+  host::RegisterEveryLayer();
   platform::GameObject* runner = platform::GameObject::Create("LuaRunner");
   auto* looper = runner->AddComponent<platform::LuaLooper>();
 
@@ -141,7 +117,7 @@ int Run(const fs::path& file, const std::vector<std::string>& args, long frameBo
   {
     platform::LuaState state;
     lua_State* L = state.L();
-    BindEveryLayer(L);
+    host::BindEveryLayer(L);
     platform::OpenLuaRoutines(L, *looper);
     looper->SetState(state);
     SetArguments(L, file.string(), args);

@@ -5,15 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "boot/boot.h"
-#include "debugtools/debugtools.h"
-#include "foundation/foundation.h"
-#include "modules/modules.h"
+#include "host/layers/every_layer.h"
 #include "platform/bundles/bundle_packer.h"
 #include "platform/bundles/template_assets.h"
-#include "platform/platform.h"
-#include "runtime/runtime.h"
-#include "uikit/uikit.h"
 
 namespace kova::pack {
 namespace {
@@ -21,13 +15,7 @@ namespace {
 // The types the client registers, in its order, once.
 void RegisterClientTypes() {
   static const bool registered = [] {
-    platform::RegisterTypes();
-    foundation::RegisterTypes();
-    uikit::RegisterTypes();
-    boot::RegisterTypes();
-    runtime::RegisterTypes();
-    modules::RegisterTypes();
-    debugtools::RegisterTypes();
+    host::RegisterEveryLayer();
     return true;
   }();
   (void)registered;
