@@ -3,6 +3,7 @@
 // reaches the game entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +30,9 @@
 #include "platform/files.h"
 #include "platform/reflection.h"
 #include "platform/reflection/components_by_name.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/ui/graphics/raw_image.h"
 #include "platform/testing.h"
 
 namespace kova::host {
@@ -133,6 +137,34 @@ TEST_F(BootRunTest, TheSampleBootsToTheLoadingScreenAndTheGameEntry) {
   if (!entryRegistered) ASSERT_TRUE(TickUntil(client, [&] { return loading.txtProgress()->text() == "10%"; }));
   // The boot read the device through the simulated Java side.
   EXPECT_FALSE(JavaSide::CallsOf("GetSystemInfo").empty());
+}
+
+// What a screenshot of the booting sample shows: the loading screen's picture, not a black or
+// uniform frame. Its background is a vertical gradient, so the screen's left edge at mid-height
+// shows the picture's colour at mid-height.
+TEST_F(BootRunTest, TheScreenShowsTheLoadingScreensPicture) {
+  ClientHost client(Options());
+  SceneManager::LoadScene(kFirstSceneName);
+  ApkLoading& loading = *Single<ApkLoading>::Instance();
+  ASSERT_TRUE(TickUntil(client, [&] {
+    return loading.IsLoading() && loading.BackGround() != nullptr && loading.BackGround()->texture() != nullptr;
+  }));
+  client.engine().Tick(1.0 / 60);
+  const FrameBuffer& frame = FrameRenderer::Get().ScreenFrame();
+  ASSERT_EQ(frame.width(), Screen::Width());
+  ASSERT_EQ(frame.height(), Screen::Height());
+  const Color32 first = frame.pixels().front();
+  EXPECT_TRUE(std::any_of(frame.pixels().begin(), frame.pixels().end(), [&](const Color32& c) {
+    return c.r != first.r || c.g != first.g || c.b != first.b;
+  }));
+  auto* picture = dynamic_cast<Texture2D*>(loading.BackGround()->texture());
+  ASSERT_NE(picture, nullptr);
+  const Color expected = picture->GetPixelBilinear(0.5f, 0.5f);
+  const Color32 shown = frame.Pixel(4, frame.height() / 2);
+  EXPECT_NEAR(shown.r, expected.r * 255, 12);
+  EXPECT_NEAR(shown.g, expected.g * 255, 12);
+  EXPECT_NEAR(shown.b, expected.b * 255, 12);
+  EXPECT_GT(int{shown.r} + shown.g + shown.b, 30) << "the screen is black where the picture is";
 }
 
 TEST_F(BootRunTest, TheBootsFunnelStepsReachTheEventLogService) {
