@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 
 #include "../http_fixture.h"
 
@@ -72,9 +73,10 @@ TEST_F(SendLoseToServerTest, ReportsQueuedBeforeStartLeaveInOrderOncePerKey) {
 }
 
 TEST_F(SendLoseToServerTest, AFailedReportGoesBehindTheOthers) {
-  std::atomic<int> posts{0};
-  server_.Post("/nlog", [&](const httplib::Request&, httplib::Response& response) {
-    response.status = posts++ == 0 ? 500 : 200;
+  // The handler may still run after the test body (the server outlives it): it owns its count.
+  auto posts = std::make_shared<std::atomic<int>>(0);
+  server_.Post("/nlog", [posts](const httplib::Request&, httplib::Response& response) {
+    response.status = (*posts)++ == 0 ? 500 : 200;
   });
   auto sender = SendLoseToServer::Instance();
   sender->SendLose("1", Report("first"));
@@ -82,6 +84,8 @@ TEST_F(SendLoseToServerTest, AFailedReportGoesBehindTheOthers) {
   sender->Start();
   ASSERT_TRUE(server_.WaitForRequests(3));
   EXPECT_EQ(Names(server_.Requests()), (std::vector<std::string>{"first", "second", "first"}));
+  sender.reset();
+  ASSERT_TRUE(DestroyedPromptly());
 }
 
 TEST_F(SendLoseToServerTest, TheTwelfthFailureOfTheRunStopsTheSenderAndElevenDoNot) {
@@ -123,9 +127,9 @@ TEST_F(SendLoseToServerTest, TheTwelfthFailureOfTheRunStopsTheSenderAndElevenDoN
 // long wait a minute, what the sender does within a moment shows which wait it took.
 TEST_F(SendLoseToServerTest, TheShortWaitFollowsSuccessTheLongOneAnEmptyQueueOrAFailure) {
   SendLoseToServer::SetWaitsForTests(1, 60000);
-  std::atomic<int> posts{0};
-  server_.Post("/nlog", [&](const httplib::Request& request, httplib::Response& response) {
-    ++posts;
+  auto posts = std::make_shared<std::atomic<int>>(0);  // the handler's own: the server outlives the body
+  server_.Post("/nlog", [posts](const httplib::Request& request, httplib::Response& response) {
+    ++*posts;
     response.status = request.body.find("fail") != std::string::npos ? 500 : 200;
   });
   auto sender = SendLoseToServer::Instance();
@@ -133,18 +137,18 @@ TEST_F(SendLoseToServerTest, TheShortWaitFollowsSuccessTheLongOneAnEmptyQueueOrA
   sender->Start();
   ASSERT_TRUE(server_.WaitForRequests(4));  // a, b, c one after another, then the failure
   std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(posts.load(), 4);  // waiting its long wait after the failure
+  EXPECT_EQ(posts->load(), 4);  // waiting its long wait after the failure
   EXPECT_EQ(Names(server_.Requests()), (std::vector<std::string>{"a", "b", "c", "fail"}));
   ASSERT_TRUE(DestroyedPromptly());
 
   // An empty queue: the report queued during the long wait stays queued until it ends.
-  posts = 0;
+  *posts = 0;
   auto idle = SendLoseToServer::Instance();
   idle->Start();
   std::this_thread::sleep_for(50ms);
   idle->SendLose("late", Report("late"));
   std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(posts.load(), 0);
+  EXPECT_EQ(posts->load(), 0);
   idle.reset();
   ASSERT_TRUE(DestroyedPromptly());
 }
