@@ -15,7 +15,7 @@ using platform::RectTransform;
 using platform::Vector2;
 
 void BindScrollViews(lua_State* L) {
-  lua::Class<CContainer, platform::UIBehaviour>(L, "CContainer")
+  lua::Class<CContainer, platform::ScrollRect>(L, "CContainer")
       .Property("SelfTransform", &CContainer::SelfTransform)
       .Property("Size", &CContainer::Size, &CContainer::SetSize)
       .Property("Width", &CContainer::Width, &CContainer::SetWidth)

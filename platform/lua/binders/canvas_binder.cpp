@@ -1,6 +1,7 @@
 // The canvas members scripts set: a canvas's sorting, a canvas group's alpha, interactability
 // and ray-cast blocking, a canvas scaler's mode and match (with CanvasScaler.ScaleMode and
-// CanvasScaler.ScreenMatchMode).
+// CanvasScaler.ScreenMatchMode), and the scroll rect's content, viewport, axes and inertia that a
+// script needs to build or fill a scroll view.
 #include "platform/lua.h"
 #include "platform/lua/binders/binders.h"
 #include "platform/ui.h"
@@ -21,6 +22,13 @@ void BindCanvas(lua_State* L) {
       .Property("referenceResolution", &CanvasScaler::referenceResolution, &CanvasScaler::SetReferenceResolution)
       .Property("screenMatchMode", &CanvasScaler::screenMatchMode, &CanvasScaler::SetScreenMatchMode)
       .Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight);
+  Class<ScrollRect, UIBehaviour>(L, "ScrollRect")
+      .Property("content", &ScrollRect::content, &ScrollRect::SetContent)
+      .Property("viewport", &ScrollRect::viewport, &ScrollRect::SetViewport)
+      .Property("horizontal", &ScrollRect::horizontal, &ScrollRect::SetHorizontal)
+      .Property("vertical", &ScrollRect::vertical, &ScrollRect::SetVertical)
+      .Property("inertia", &ScrollRect::inertia, &ScrollRect::SetInertia)
+      .Method("StopMovement", &ScrollRect::StopMovement);
   Enum<CanvasScaler::ScaleMode>(L, "CanvasScaler.ScaleMode",
                                 {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
                                  {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize},

@@ -1,7 +1,11 @@
 // The sample game's scripts on the real host: start-up to "Main.main" from loose files and from
 // the packed script bundles, its first screen built from a sample bundle's template, a synthetic
-// click on its button reaching the script, and the calls the client makes afterwards.
+// click on its button reaching the script, its list of items scrolled by synthetic drags, and
+// the calls the client makes afterwards.
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 #include "tests/runtime/luahost/lua_host_fixture.h"
 #include "tests/runtime/luahost/sample_ui_host.h"
@@ -68,6 +72,56 @@ TEST_P(SampleScripts, AClickOnTheStartButtonReachesTheScript) {
   EXPECT_EQ(Eval("HomeView.clicks"), "1");
   EXPECT_EQ(Eval("Dispatcher.lastEvent"), "HOME_START_CLICKED");
   EXPECT_TRUE(ConsoleHas("[sample] start button clicked (1)"));
+}
+
+// The rows' objects of a list, whatever data they show.
+std::set<const platform::GameObject*> RowObjects(const CList& list) {
+  std::set<const platform::GameObject*> rows;
+  for (const auto& row : list.DrawingRenders()) rows.insert(row->Render()->gameObject());
+  return rows;
+}
+
+TEST_P(SampleScripts, SyntheticDragsScrollTheHomeListOverTheSameRows) {
+  Start();
+  platform::GameObject* screen = Screen();
+  ASSERT_NE(screen, nullptr);
+  auto* list = screen->transform()->Find("List")->gameObject()->GetComponent<CList>();
+  ASSERT_NE(list, nullptr);
+  StepFrames(2);
+  EXPECT_EQ(list->DataCount(), 300);
+  EXPECT_EQ(Eval("HomeView.list.content.gameObject.name"), "Content");  // the scroll rect, bound
+  EXPECT_EQ(Eval("HomeView.list.vertical and not HomeView.list.inertia"), "true");
+  const std::set<const platform::GameObject*> rows = RowObjects(*list);
+  ASSERT_GT(rows.size(), 1u);
+  EXPECT_LT(rows.size(), 10u) << "only the rows in view exist";
+  auto* events = platform::GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
+  for (int drag = 0; drag < 8; ++drag) {  // each drag pulls the content up by 300, five rows
+    platform::PointerEventData e(events);
+    e.SetPosition({320, 100});
+    list->OnBeginDrag(e);
+    for (int step = 1; step <= 6; ++step) {
+      e.SetPosition({320, 100 + 50.0f * static_cast<float>(step)});
+      list->OnDrag(e);
+      StepFrames(1);
+    }
+    list->OnEndDrag(e);
+    StepFrames(2);
+  }
+  EXPECT_GE(list->getStartIndex(), 30);
+  EXPECT_EQ(RowObjects(*list), rows) << "the same rows, re-targeted";
+  for (const auto& row : list->DrawingRenders()) {
+    const int index = row->Render()->Index;
+    EXPECT_GE(index, list->getStartIndex());
+    EXPECT_EQ(row->Render()->DefultLabel(), "物品 " + std::to_string(index + 1)) << "row of item " << index;
+  }
+  EXPECT_EQ(Eval("(function() for _, r in ipairs(HomeView.list.LuaItemRenders) do "
+                 "if r.data.id ~= r.view.Index + 1 then return r.data.id end end return 'ok' end)()"),
+            "ok")
+      << "each row's script instance holds the item it shows";
+  EXPECT_GT(std::stoi(Eval("(function() local n = 0 for _, r in ipairs(HomeView.list.LuaItemRenders) do "
+                           "n = n + r.shown end return n end)()")),
+            static_cast<int>(rows.size()) * 5)
+      << "rows were handed new items while scrolling";
 }
 
 TEST_P(SampleScripts, TheClientsCallsReachTheSampleScripts) {
