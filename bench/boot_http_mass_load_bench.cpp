@@ -20,6 +20,7 @@
 #include "http_server/local_http_server.h"
 #include "platform/codec/zip_writer.h"
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/testing.h"
 
 namespace {
@@ -145,8 +146,11 @@ void BM_UnzipDiffPackage50Mb2000Files(benchmark::State& state) {
   const std::string target = (W().folder.Path() / "res").string();
   for (auto _ : state) {
     bool ok = false;
-    Zip::UnZip(W().zipPath, target, {}, [&ok](const std::vector<std::string>&) { ok = true; });
+    // As the diff-package road does it: no flush per file, one flush once everything is written.
+    Zip::UnZip(W().zipPath, target, {}, [&ok](const std::vector<std::string>&) { ok = true; }, {},
+               platform::Flush::Later);
     if (!ok) state.SkipWithError("unzip failed");
+    platform::FlushFileSystem(target);
   }
 }
 BENCHMARK(BM_UnzipDiffPackage50Mb2000Files)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

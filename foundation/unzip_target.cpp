@@ -69,7 +69,7 @@ void UnzipTarget::EnsureInside(const platform::ZipEntry& entry, const fs::path& 
 }
 
 void UnzipTarget::Unpack(platform::ZipReader& reader, const platform::ZipEntry& entry, const UnzipPlace& place,
-                         std::size_t blockSize) const {
+                         std::size_t blockSize, platform::Flush flush) const {
   if (place.isFolder) {
     platform::CreateFolders(place.path);
     EnsureInside(entry, place.path);
@@ -79,7 +79,7 @@ void UnzipTarget::Unpack(platform::ZipReader& reader, const platform::ZipEntry& 
   EnsureInside(entry, place.path.parent_path());
   platform::AtomicFileWriter file(place.path.string());
   reader.Stream(entry, [&file](std::span<const std::uint8_t> block) { file.Write(block); }, blockSize);
-  file.Commit();
+  file.Commit(flush);
 }
 
 }  // namespace kova::detail

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/codec/zip_reader.h"
+#include "platform/files.h"
 
 namespace kova::detail {
 
@@ -28,10 +29,11 @@ class UnzipTarget {
   // Every entry's place, in archive order, all checked before anything is written.
   std::vector<UnzipPlace> ResolveAll(const platform::ZipReader& reader) const;
   // Creates a folder entry's folder, or a file entry's parent folder and the file, replacing an
-  // existing one atomically; the data is copied in blocks of `blockSize` bytes. A folder on the
+  // existing one atomically; the data is copied in blocks of `blockSize` bytes; `flush` says
+  // whether the file reaches the disk before Unpack returns (see platform/files.h). A folder on the
   // way that is a link leading out of the folder (one that was there before) is refused too.
   void Unpack(platform::ZipReader& reader, const platform::ZipEntry& entry, const UnzipPlace& place,
-              std::size_t blockSize) const;
+              std::size_t blockSize, platform::Flush flush = platform::Flush::Now) const;
 
  private:
   void EnsureInside(const platform::ZipEntry& entry, const std::filesystem::path& folder) const;

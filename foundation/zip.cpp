@@ -32,7 +32,7 @@ void TellError(const Zip::ErrorCallback& errorCallback, const std::string& messa
 
 void Zip::UnZip(const std::string& zipFilePathName, const std::string& unZipDir,
                 const ProcessCallBack& processCallBack, const CompleteCallBack& completeCallBack,
-                const ErrorCallback& errorCallback) {
+                const ErrorCallback& errorCallback, platform::Flush flush) {
   GLog::Info(fmt::format("解压文件:{0}\n 到目录:{1}", zipFilePathName, unZipDir));
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(zipFilePathName, ignored)) {
@@ -51,7 +51,7 @@ void Zip::UnZip(const std::string& zipFilePathName, const std::string& unZipDir,
       for (std::size_t i = 0; i < places.size(); ++i) {
         const platform::ZipEntry& entry = reader.Entries()[i];
         if (!places[i].isFolder) fileNames.push_back(entry.name);
-        target.Unpack(reader, entry, places[i], SIZE);
+        target.Unpack(reader, entry, places[i], SIZE, flush);
         if (processCallBack) processCallBack(total, static_cast<std::int64_t>(i) + 1);
       }
     }  // the archive is closed here, before the outcome

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace kova {
 
 class Zip {
@@ -27,9 +29,11 @@ class Zip {
   // name is checked before anything is written (see unzip_target.h): a hostile archive writes
   // nothing. A failure is logged as "解压报错:<message>" and goes to `errorCallback`; entries
   // unpacked before it stay. A failing completion callback is logged the same way only.
+  // `flush` Now flushes each file to the disk as it is written; Later leaves that to the caller's
+  // one platform::FlushFileSystem after its last unzip (many small files unzip far faster so).
   static void UnZip(const std::string& zipFilePathName, const std::string& unZipDir,
                     const ProcessCallBack& processCallBack = {}, const CompleteCallBack& completeCallBack = {},
-                    const ErrorCallback& errorCallback = {});
+                    const ErrorCallback& errorCallback = {}, platform::Flush flush = platform::Flush::Now);
 };
 
 }  // namespace kova

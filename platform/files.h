@@ -1,7 +1,9 @@
 // Whole-file reads and whole-file replacement. A file the client rewrites whole (preferences,
 // the writable configuration, unpacked archive entries) goes through AtomicFileWriter: the
 // bytes go to a fresh temporary file beside the target, are flushed to the disk and then
-// renamed over it, so a crash or a failed write never leaves a cut file. Any thread.
+// renamed over it, so a crash or a failed write never leaves a cut file. Any thread. A writer of
+// many files may skip the flush of each (Flush::Later) and make them durable at once with
+// FlushFileSystem before it records that they are in place.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,11 @@ std::string ReadSettingsFile(const std::string& path);
 // part cannot be made (a file in the way, no permission).
 void CreateFolders(const std::filesystem::path& folder);
 
+// Whether Commit flushes the file and its folder entry to the disk (Now), or leaves that to a
+// later FlushFileSystem (Later: after a crash, or a kill inside Commit, the target may hold its
+// old content or be missing; a writer using it repeats its work when it finds it unfinished).
+enum class Flush { Now, Later };
+
 // Writes one file in pieces, then puts it in place with Commit. Until Commit has returned, the
 // target keeps its old content (or stays absent); a writer dropped without Commit, or a failing
 // Commit, removes its temporary file. Failures raise IOException naming the path.
@@ -38,9 +45,9 @@ class AtomicFileWriter {
 
   void Write(std::span<const std::uint8_t> bytes);
   void Write(std::string_view bytes);
-  // Flushes, closes and renames over the target. Writing after Commit raises
-  // InvalidOperationException.
-  void Commit();
+  // Flushes (unless Flush::Later), closes and renames over the target. Writing after Commit
+  // raises InvalidOperationException.
+  void Commit(Flush flush = Flush::Now);
 
  private:
   std::string path_;
@@ -50,6 +57,10 @@ class AtomicFileWriter {
 
 // The whole file at once through an AtomicFileWriter.
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+// Flushes every written file of the file system holding `folder` to the disk, the writes of
+// Flush::Later commits included. IOException when the folder cannot be opened or the flush fails.
+void FlushFileSystem(const std::filesystem::path& folder);
 
 // Removes the temporary files AtomicFileWriter left in `folder` when the process was killed
 // mid-write (names ending in ".tmp-" and six characters); returns how many went. A missing

@@ -1,6 +1,7 @@
 // The diff-package road of UpdateManager: the size confirmation, the downloads, the unzips in
 // "UpdateList" order (one at a time on a pool thread, each after its MD5 matched the reply's
-// "sign"), then the saved version and the emptied download folder.
+// "sign", its files not flushed one by one), then one flush of the resource folder's file system,
+// the saved version and the emptied download folder.
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "foundation/system_config.h"
 #include "foundation/zip.h"
 #include "platform/app.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace kova {
@@ -177,7 +179,10 @@ void UpdateManager::UnZipFile(std::size_t index) {
             BootServices::ShowAlert("解压资源失败:" + message, &Quit, {}, "确定", "取消", true,
                                     platform::TextAnchor::MiddleCenter);
           });
-        });
+        },
+        // One flush of the whole resource folder comes before the version is saved; a client
+        // killed before it repeats the unzip at the next start.
+        platform::Flush::Later);
   });
 }
 
@@ -200,6 +205,12 @@ void UpdateManager::OnDiffPackageAllComplete() {
   CloseLoopCheckNetWork();
   std::int32_t version = 0;
   for (const platform::Json& entry : diffJsonList) version = std::max(version, IntegerOf(entry, "version").value_or(0));
+  try {
+    platform::FlushFileSystem(SystemConfig::ResPathPackOut());
+  } catch (const platform::IOException& e) {
+    GLog::Error(std::string("[更新]解压的资源写不到磁盘：") + e.what());
+    return DiffPackageError();
+  }
   SystemConfig::SaveResVersion(std::to_string(version));
   Step("10406");
   GLog::Info("--->保存版本号：" + std::to_string(version));

@@ -117,17 +117,22 @@ void AtomicFileWriter::Write(std::string_view bytes) {
   }
 }
 
-void AtomicFileWriter::Commit() {
+void AtomicFileWriter::Commit(Flush flush) {
   if (fd_ < 0) throw InvalidOperationException(fmt::format("The file {} was already committed", path_));
-  if (::fsync(fd_) != 0) Fail("cannot flush", temp_, errno);
+  if (flush == Flush::Now && ::fsync(fd_) != 0) Fail("cannot flush", temp_, errno);
   const int fd = fd_;
   fd_ = -1;
   const int closed = ::close(fd) == 0 ? 0 : errno;
+  // Renaming over an existing file makes ext4 write the new data out at once (its guard for
+  // programs that never flush); the unflushed road removes the old file first, so the target is
+  // missing for a moment instead.
+  if (closed == 0 && flush == Flush::Later) ::unlink(path_.c_str());
   if (closed != 0 || ::rename(temp_.c_str(), path_.c_str()) != 0) {
     const int error = closed != 0 ? closed : errno;
     ::unlink(temp_.c_str());
     Fail(closed != 0 ? "cannot close" : "cannot replace", closed != 0 ? temp_ : path_, error);
   }
+  if (flush == Flush::Later) return;
   // The rename reaches the disk with the folder's entry; a failure here loses nothing that
   // was on the disk before, so it is not reported.
   Descriptor folder(::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -138,6 +143,12 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   AtomicFileWriter writer(path);
   writer.Write(bytes);
   writer.Commit();
+}
+
+void FlushFileSystem(const std::filesystem::path& folder) {
+  Descriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (handle.Get() < 0) Fail("cannot open", folder.string(), errno);
+  if (::syncfs(handle.Get()) != 0) Fail("cannot flush", folder.string(), errno);
 }
 
 int RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {

@@ -39,6 +39,18 @@ TEST_F(AtomicFileWriterTest, CommitReplacesTheFileAndLeavesNoTemporaryFile) {
   EXPECT_THROW(writer.Write(std::string_view("late")), InvalidOperationException);
 }
 
+// The unflushed road (many files, one FlushFileSystem at the end) replaces the file just as well.
+TEST_F(AtomicFileWriterTest, AnUnflushedCommitReplacesTheFileAndOneFlushFollows) {
+  AtomicFileWriter writer(target_);
+  writer.Write(std::string_view("new content"));
+  writer.Commit(Flush::Later);
+  EXPECT_EQ(ReadText(target_), "new content");
+  EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"data.json"});
+  EXPECT_THROW(writer.Commit(Flush::Later), InvalidOperationException);
+  EXPECT_NO_THROW(FlushFileSystem(folder_.Path()));
+  EXPECT_THROW(FlushFileSystem(folder_ / "missing"), IOException);
+}
+
 TEST_F(AtomicFileWriterTest, AbandonedOrFailedWritesKeepTheOldFile) {
   {
     AtomicFileWriter writer(target_);
