@@ -42,3 +42,19 @@ kova_pack_sample() {
   "$bin/kova-pack" "$stage" "$shipped"
   rm -rf "$stage"
 }
+
+# kova_start_update_responder BIN_DIR: until the sample brings its own services, a loopback
+# stand-in answers the update check ("nothing to update") and the event-log posts on the sample
+# configuration's port 18080. It runs in the background and is stopped when the calling script
+# exits; the call returns once the port answers (at most about 2 s).
+kova_start_update_responder() {
+  local bin="$1"
+  [[ -x "$bin/kova-update-responder" ]] || return 0
+  "$bin/kova-update-responder" --port 18080 >/dev/null 2>&1 &
+  responder_pid=$!
+  trap 'kill "$responder_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 20); do
+    (exec 3<>/dev/tcp/127.0.0.1/18080) 2>/dev/null && break
+    sleep 0.1
+  done
+}
