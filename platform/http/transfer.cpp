@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -63,6 +64,21 @@ const char* Describe(HttpError error) {
   }
 }
 
+// Hosts reached without a proxy: the environment's "no_proxy" list plus this machine's loopback,
+// which a proxy elsewhere can never reach (a local service or test server behind "https_proxy"
+// would otherwise be asked of the proxy).
+const std::string& NoProxyHosts() {
+  static const std::string hosts = [] {
+    const char* fromEnv = std::getenv("no_proxy");
+    if (fromEnv == nullptr || *fromEnv == '\0') fromEnv = std::getenv("NO_PROXY");
+    std::string list = fromEnv != nullptr ? fromEnv : "";
+    if (list == "*") return list;
+    if (!list.empty()) list += ',';
+    return list + "localhost,127.0.0.1,::1";
+  }();
+  return hosts;
+}
+
 }  // namespace
 
 Transfer::Transfer(HttpRequest request, std::shared_ptr<HttpCall> call, const std::string& trustedCertificates)
@@ -92,6 +108,7 @@ void Transfer::Configure(const std::string& trustedCertificates) {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer_);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_NOPROXY, NoProxyHosts().c_str());
   // Validation is always on: the trust chain and the host name.
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <string>
@@ -211,6 +212,16 @@ TEST(HttpClientFailures, UnreachableAndUnresolvableAndBadAddressesAreToldApart) 
     EXPECT_EQ(HttpClient::Send(Get(c.url)).error, c.error) << c.url;
     EXPECT_EQ(StartAndWait(Get(c.url)).error, c.error) << c.url;
   }
+}
+
+TEST_F(HttpClientTest, LoopbackIsNeverAskedOfAProxy) {
+  server_.Reply("/json", 200, "{}");
+  // A proxy that is not there: a request that went through it could not connect.
+  ASSERT_EQ(setenv("http_proxy", "http://127.0.0.1:1", 1), 0);
+  const HttpResponse got = HttpClient::Send(Get(server_.Url("/json")));
+  unsetenv("http_proxy");
+  EXPECT_TRUE(got.Ok()) << got.errorText;
+  EXPECT_EQ(got.body, "{}");
 }
 
 class UrlReaderOverHttp : public testing::AppServicesFixture {};
