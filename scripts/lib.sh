@@ -43,18 +43,22 @@ kova_pack_sample() {
   rm -rf "$stage"
 }
 
-# kova_start_update_responder BIN_DIR: until the sample brings its own services, a loopback
-# stand-in answers the update check ("nothing to update") and the event-log posts on the sample
-# configuration's port 18080. It runs in the background and is stopped when the calling script
-# exits; the call returns once the port answers (at most about 2 s).
-kova_start_update_responder() {
-  local bin="$1"
-  [[ -x "$bin/kova-update-responder" ]] || return 0
-  "$bin/kova-update-responder" --port 18080 >/dev/null 2>&1 &
-  responder_pid=$!
-  trap 'kill "$responder_pid" 2>/dev/null || true' EXIT
-  for _ in $(seq 20); do
-    (exec 3<>/dev/tcp/127.0.0.1/18080) 2>/dev/null && break
+# kova_start_devserver BIN_DIR [kova-devserver options...]: starts the sample's local services
+# (host/devserver) in the background with the sample's signing settings, stopped when the
+# calling script exits; their lines go to standard output, "[devserver] " first. Returns once
+# they listen (at most about 60 s: the diff package is packed first).
+kova_start_devserver() {
+  local bin="$1"; shift
+  local ready
+  ready="$(mktemp -u)"
+  "$bin/kova-devserver" --signing "$KOVA_ROOT/sample/signing.json" --ready-file "$ready" "$@" &
+  devserver_pid=$!
+  trap 'kill "$devserver_pid" 2>/dev/null || true; wait "$devserver_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 600); do
+    [[ -f "$ready" ]] && { rm -f "$ready"; return 0; }
+    kill -0 "$devserver_pid" 2>/dev/null || { echo "kova-devserver did not start" >&2; return 1; }
     sleep 0.1
   done
+  echo "kova-devserver did not get ready" >&2
+  return 1
 }

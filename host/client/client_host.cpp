@@ -12,6 +12,7 @@
 #include "foundation/c_log_witer.h"
 #include "foundation/foundation.h"
 #include "foundation/glog.h"
+#include "host/client/alert_answerer.h"
 #include "host/client/first_scene.h"
 #include "host/layers/every_layer.h"
 #include "modules/modules.h"
@@ -78,6 +79,7 @@ ClientHost::ClientHost(ClientOptions options) : options_(std::move(options)) {
   MakeFolder(options_.data);
   MakeFolder(options_.appdata);
   Application::SetPlatform(options_.platform);
+  if (options_.offline) Application::SetInternetReachability(Reachability::NotReachable);
   // The logger's sinks follow the platform (the engine console inside the editor only).
   GLog::InitLog();
   Application::SetWritableDataFolder(std::filesystem::absolute(options_.data).string());
@@ -126,6 +128,7 @@ int ClientHost::Run() {
   int status = 0;
   auto last = Clock::now();
   auto next = last;
+  AlertAnswerer answerer(options_.answerAlertsAfter);
   while (!BoundReached() && !engine_->HasQuit() && !Application::QuitRequested()) {
     if (gStopRequested) {
       Application::Quit();
@@ -145,6 +148,7 @@ int ClientHost::Run() {
     }
     engine_->Tick(dt);
     ++frames_;
+    if (options_.answerAlertsAfter > 0 && !engine_->HasQuit()) answerer.AfterFrame();
     if (!PresentFrame()) status = 1;
   }
   engine_->Quit();

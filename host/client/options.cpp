@@ -26,7 +26,8 @@ const char* const kClientUsage =
     "usage: kova-client --shipped DIR --data DIR [--appdata DIR] [--builtin DIR]\n"
     "                   [--platform android|ios|editor] [--screen 1334x750] [--fps 60]\n"
     "                   [--frames N | --seconds S] [--fast] [--device FILE]\n"
-    "                   [--limit NAME=VALUE]... [--window] [--screenshot FILE.png [--at-frame N]]\n";
+    "                   [--limit NAME=VALUE]... [--window] [--screenshot FILE.png [--at-frame N]]\n"
+    "                   [--offline] [--answer-alerts | --answer-alerts-after N]\n";
 
 ClientOptions ParseClientOptions(const std::vector<std::string>& args) {
   ClientOptions options;
@@ -72,6 +73,13 @@ ClientOptions ParseClientOptions(const std::vector<std::string>& args) {
       if (*options.seconds < 0) throw ArgumentException("--seconds must not be negative", option);
     } else if (option == "--limit") {
       platform::SetLimit(value());
+    } else if (option == "--offline") {
+      options.offline = true;
+    } else if (option == "--answer-alerts") {
+      options.answerAlertsAfter = 30;
+    } else if (option == "--answer-alerts-after") {
+      options.answerAlertsAfter = ParseNumber<long>(option, value());
+      if (options.answerAlertsAfter < 1) throw ArgumentException("--answer-alerts-after counts from 1", option);
     } else if (option == "--fast") {
       options.fast = true;
     } else if (option == "--window") {

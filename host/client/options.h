@@ -27,6 +27,10 @@ struct ClientOptions {
   bool window = false;            // show the frames in a window (headless when none can open)
   std::string screenshot;         // write what the screen shows after frame `atFrame` (PNG)
   long atFrame = 1;               // the frame --screenshot is taken after (counting from 1)
+  bool offline = false;           // the device reports no network
+  // Unattended runs: press the sure button of every system alert once it has shown this many
+  // frames (--answer-alerts: 30, half a second at 60 a second; --answer-alerts-after N); 0: never.
+  long answerAlertsAfter = 0;
 };
 
 // --screenshot without --frames or --seconds ends the run with the screenshot's frame.

@@ -17,7 +17,8 @@ using namespace kova::platform;
 
 TEST(ClientOptionsTest, ParsesEveryOptionAndDefaultsAppdata) {
   ClientOptions o = ParseClientOptions({"--shipped", "s", "--data", "d", "--platform", "ios", "--screen", "1920x1080",
-                                        "--fps", "30", "--frames", "5", "--fast", "--device", "dev.json"});
+                                        "--fps", "30", "--frames", "5", "--fast", "--device", "dev.json", "--offline",
+                                        "--answer-alerts-after", "4"});
   EXPECT_EQ(o.shipped, "s");
   EXPECT_EQ(o.appdata, "d-appdata");
   EXPECT_EQ(o.platform, PlatformKind::IOS);
@@ -27,6 +28,10 @@ TEST(ClientOptionsTest, ParsesEveryOptionAndDefaultsAppdata) {
   EXPECT_EQ(*o.frames, 5);
   EXPECT_TRUE(o.fast);
   EXPECT_EQ(o.device, "dev.json");
+  EXPECT_TRUE(o.offline);
+  EXPECT_EQ(o.answerAlertsAfter, 4);
+  EXPECT_EQ(ParseClientOptions({"--shipped", "s", "--data", "d", "--answer-alerts"}).answerAlertsAfter, 30);
+  EXPECT_EQ(ParseClientOptions({"--shipped", "s", "--data", "d"}).answerAlertsAfter, 0);
 }
 
 TEST(ClientOptionsTest, RejectsWhatItCannotUse) {
@@ -39,6 +44,7 @@ TEST(ClientOptionsTest, RejectsWhatItCannotUse) {
       {"--shipped", "s", "--data", "d", "--frames", "3", "--seconds", "1"},
       {"--shipped", "s", "--data", "d", "--verbose"},
       {"--shipped", "s", "--data"},
+      {"--shipped", "s", "--data", "d", "--answer-alerts-after", "0"},
       // Numbers that never end a run: from_chars reads these, a finite check refuses them.
       {"--shipped", "s", "--data", "d", "--seconds", "nan"},
       {"--shipped", "s", "--data", "d", "--seconds", "inf"},

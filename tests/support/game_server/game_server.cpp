@@ -25,18 +25,30 @@ std::uint32_t GetInt32(const std::uint8_t* at) {
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
 
-int LoopbackListener(int backlog, std::uint16_t& port) {
+// Listens on `host` (IPv4) at `port`, or an ephemeral port when it is 0 (`port` then tells which).
+int Listener(const std::string& host, int backlog, std::uint16_t& port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) Fail("socket");
+  const int reuse = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  if (::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) {
+    ::close(fd);
+    throw std::runtime_error("not an IPv4 address: " + host);
+  }
   if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) Fail("bind");
   if (::listen(fd, backlog) != 0) Fail("listen");
   socklen_t size = sizeof address;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
   port = ntohs(address.sin_port);
   return fd;
+}
+
+int LoopbackListener(int backlog, std::uint16_t& port) {
+  port = 0;
+  return Listener("127.0.0.1", backlog, port);
 }
 
 int ConnectLoopback(std::uint16_t port, bool blocking) {
@@ -246,8 +258,10 @@ void GameSession::CloseAbruptly() {
   changed_.wait_for(guard, 5s, [this] { return fd_ < 0; });
 }
 
-GameServer::GameServer() {
-  listenFd_ = LoopbackListener(64, port_);
+GameServer::GameServer() : GameServer("127.0.0.1", 0) {}
+
+GameServer::GameServer(const std::string& address, std::uint16_t port) : address_(address), port_(port) {
+  listenFd_ = Listener(address_, 64, port_);
   acceptor_ = std::thread([this] { AcceptLoop(); });
 }
 

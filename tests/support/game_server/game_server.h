@@ -108,11 +108,13 @@ class GameSession {
 class GameServer {
  public:
   GameServer();  // listens on 127.0.0.1 at an ephemeral port and accepts on its own thread
+  // On `address` (IPv4) and `port` (0: an ephemeral one); throws when it cannot listen there.
+  GameServer(const std::string& address, std::uint16_t port);
   ~GameServer();
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 
-  std::string Host() const { return "127.0.0.1"; }
+  std::string Host() const { return address_; }
   std::uint16_t Port() const { return port_; }
   // The next accepted connection not yet taken, or null at time-out.
   std::shared_ptr<GameSession> WaitForClient(std::chrono::milliseconds timeout = 5s);
@@ -121,6 +123,7 @@ class GameServer {
  private:
   void AcceptLoop();
 
+  std::string address_;
   int listenFd_ = -1;
   std::uint16_t port_ = 0;
   mutable std::mutex lock_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 namespace kova::testing {
 namespace {
@@ -14,7 +15,9 @@ std::string RecordedRequest::Header(const std::string& name) const {
   return it == headers.end() ? std::string() : it->second;
 }
 
-LocalHttpServer::LocalHttpServer(Tls tls) {
+LocalHttpServer::LocalHttpServer(Tls tls) : LocalHttpServer(tls, "127.0.0.1", 0) {}
+
+LocalHttpServer::LocalHttpServer(Tls tls, std::string host, int port) : host_(std::move(host)) {
   if (tls == Tls::Off) {
     server_ = std::make_unique<httplib::Server>();
   } else {
@@ -34,8 +37,12 @@ LocalHttpServer::LocalHttpServer(Tls tls) {
     }
     return httplib::Server::HandlerResponse::Unhandled;
   });
-  port_ = server_->bind_to_any_port("127.0.0.1");
-  if (port_ <= 0) throw std::runtime_error("the test HTTP server could not bind to 127.0.0.1");
+  if (port == 0) {
+    port_ = server_->bind_to_any_port(host_);
+  } else {
+    port_ = server_->bind_to_port(host_.c_str(), port) ? port : -1;
+  }
+  if (port_ <= 0) throw std::runtime_error("the HTTP server could not bind to " + host_ + ":" + std::to_string(port));
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::yield();
 }
@@ -51,7 +58,7 @@ LocalHttpServer::~LocalHttpServer() {
 }
 
 std::string LocalHttpServer::Url(const std::string& path) const {
-  return std::string(certificates_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
+  return std::string(certificates_ ? "https" : "http") + "://" + host_ + ":" + std::to_string(port_) + path;
 }
 
 std::string LocalHttpServer::TrustedCertificates() const {

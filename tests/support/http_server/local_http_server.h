@@ -41,12 +41,15 @@ class LocalHttpServer {
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
   explicit LocalHttpServer(Tls tls = Tls::Off);
+  // On `host` (an IPv4 address) and `port` (0: an ephemeral one); throws when it cannot bind.
+  LocalHttpServer(Tls tls, std::string host, int port);
   ~LocalHttpServer();
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
   int Port() const { return port_; }
-  // "http://127.0.0.1:<port>" or "https://..." followed by `path`.
+  const std::string& Host() const { return host_; }
+  // "http://<host>:<port>" or "https://..." followed by `path`.
   std::string Url(const std::string& path) const;
   // The PEM file of the authority that signed this server's certificate ("" without TLS).
   std::string TrustedCertificates() const;
@@ -81,6 +84,7 @@ class LocalHttpServer {
 
   std::unique_ptr<TestCertificates> certificates_;
   std::unique_ptr<httplib::Server> server_;
+  std::string host_;
   int port_ = 0;
   std::thread thread_;
 

@@ -4,6 +4,7 @@ Net = { heartbeats = 0, closed = false }
 function Net.recieveHB(serverTime)
   Net.heartbeats = Net.heartbeats + 1
   GlobalData.serverTime = serverTime
+  print("[sample] heartbeat " .. Net.heartbeats .. ", server time " .. serverTime)
 end
 
 function Net.close()

@@ -18,13 +18,13 @@ function HomeView.Open()
     view:GetComponent("RectTransform").sizeDelta = Vector2.New(640, 360)
     child(view, "Banner"):GetComponent("RectTransform").sizeDelta = Vector2.New(640, 200)
     child(view, "StartButton"):GetComponent("RectTransform").sizeDelta = Vector2.New(160, 48)
-    child(view, "Title"):GetComponent("CLabel").text = "Kova 示例游戏"
+    child(view, "Title"):GetComponent("CLabel").text = HomeTexts.title
     child(view, "StartButton/Caption"):GetComponent("CLabel").text = "开始"
     child(view, "Badge"):GetComponent("CSprite").color = Color.New(1, 0.8, 0.2, 1)
     UIEventListener.AddClick(child(view, "StartButton"), HomeView.OnStartClick)
     GameConnection.Start(child(view, "NetStatus"):GetComponent("CLabel"))
     HomeView.ShowItems(child(view, "List"):GetComponent("CList"))
-    print("[sample] home screen shown")
+    print("[sample] home screen shown (texts version " .. HomeTexts.version .. ")")
     LuaUtil.LuaLoadComplete()
   end)
 end
