@@ -141,12 +141,17 @@ TEST_F(SampleEndToEnd, TheClientUpdatesEntersTheGameAndTalksToTheServer) {
   EXPECT_NE(ReadAll(data / "extcfg.json").find(R"("ResVersion":"2")"), std::string::npos) << ReadAll(data / "extcfg.json");
   EXPECT_TRUE(fs::is_empty(data / "patch"));
 
-  // The next start on the same folder keeps the saved version: nothing to update, same screen.
+  // The next start on the same folder, against a service that fails its first check, keeps the
+  // saved version: the failure alert, the retry, nothing to update, the updated screen.
+  server_.reset();
+  StartServices(Faults{.failChecks = 1});
   StartClient();
   ASSERT_TRUE(WaitFor([&] { return Logged("[sample] home screen shown (texts version 2)"); }));
   EXPECT_EQ(StopClient(), 0);
-  EXPECT_TRUE(log_.Saw("resVersion=2 signature ok -> nothing to update"));
+  EXPECT_TRUE(log_.Saw("#1 resVersion=2 -> 503 garbage (fault switch)"));
+  EXPECT_TRUE(log_.Saw("#2 resVersion=2 signature ok -> nothing to update"));
   EXPECT_FALSE(Logged("检测到新差异包更新"));
+  EXPECT_NE(ReadAll(data / "extcfg.json").find(R"("ResVersion":"2")"), std::string::npos);
 }
 
 TEST_F(SampleEndToEnd, AFailedCheckAndACutDownloadAreRecoveredFrom) {
