@@ -42,9 +42,10 @@ DevServer::DevServer(const DevServerOptions& options, RequestLog& log) {
 }
 
 DevServer::~DevServer() {
+  // The HTTP server stops (its threads joined) before the routes' owner goes.
   game_.reset();
-  updates_.reset();
   http_.reset();
+  updates_.reset();
   std::error_code ignored;
   if (!temporaryWork_.empty()) fs::remove_all(temporaryWork_, ignored);
 }
