@@ -144,14 +144,19 @@ BENCHMARK(BM_BaselineIdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_UnzipDiffPackage50Mb2000Files(benchmark::State& state) {
   const std::string target = (W().folder.Path() / "res").string();
+  double flushSeconds = 0;
   for (auto _ : state) {
     bool ok = false;
     // As the diff-package road does it: no flush per file, one flush once everything is written.
     Zip::UnZip(W().zipPath, target, {}, [&ok](const std::vector<std::string>&) { ok = true; }, {},
                platform::Flush::Later);
     if (!ok) state.SkipWithError("unzip failed");
+    const auto start = Clock::now();
     platform::FlushFileSystem(target);
+    flushSeconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
+  // The part of the time the final flush took (reported apart: `unzip -o` flushes nothing).
+  state.counters["flush_ms"] = flushSeconds * 1000 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UnzipDiffPackage50Mb2000Files)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
