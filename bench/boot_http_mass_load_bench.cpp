@@ -2,7 +2,8 @@
 // MD5 check (the main thread pumping frames) against the curl command line plus md5sum of the
 // same file from the same server; one frame while that download runs against an idle frame
 // (the completion frame, which checks the MD5, is reported apart as a counter). Then a 50 MB
-// diff package of 2,000 files unzipped by Zip::UnZip against `unzip -o` of the same file.
+// diff package of 2,000 files unzipped by Zip::UnZip against `unzip -o` of the same file, and
+// against `unzip -o` followed by a flush of its files.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -168,6 +169,17 @@ void BM_BaselineUnzipCommand(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BaselineUnzipCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The like-for-like figure: `unzip -o` whose files then reach the disk as the diff road's do (each
+// iteration also frees the blocks the one before had written, as the unzips above do).
+void BM_BaselineUnzipCommandThenFlush(benchmark::State& state) {
+  const std::string target = (W().folder.Path() / "res-unzip-sync").string();
+  const std::string command = "unzip -o -q '" + W().zipPath + "' -d '" + target + "' && sync -f '" + target + "'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("unzip failed");
+  }
+}
+BENCHMARK(BM_BaselineUnzipCommandThenFlush)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 
