@@ -149,18 +149,24 @@ TEST_F(Unzipping, ALinkAlreadyInTheFolderIsNotFollowedOut) {
   fs::create_directories(outside);
   fs::create_directories(target_);
   fs::create_directory_symlink(outside, target_ / "res");
-  {
-    platform::ZipWriter zip(archive_);
-    zip.AddFile("res/x.txt", std::string_view("x"));
-    zip.Close();
+  // Alone, and after an entry whose own folder was checked: every folder on the way is checked.
+  const std::vector<std::vector<std::string>> archives = {{"res/x.txt"}, {"a/first.txt", "res/x.txt", "a/after.txt"}};
+  for (const auto& names : archives) {
+    SCOPED_TRACE(names.size());
+    {
+      platform::ZipWriter zip(archive_);
+      for (const auto& name : names) zip.AddFile(name, std::string_view("x"));
+      zip.Close();
+    }
+    const Outcome outcome = UnZip(archive_);
+    ASSERT_EQ(outcome.errors.size(), 1u);
+    EXPECT_NE(outcome.errors[0].find("res/x.txt"), std::string::npos) << outcome.errors[0];
+    EXPECT_TRUE(Tree(outside).empty());
+    EXPECT_FALSE(fs::exists(target_ / "a/after.txt"));
   }
-  const Outcome outcome = UnZip(archive_);
-  ASSERT_EQ(outcome.errors.size(), 1u);
-  EXPECT_NE(outcome.errors[0].find("res/x.txt"), std::string::npos) << outcome.errors[0];
-  EXPECT_TRUE(Tree(outside).empty());
 }
 
-TEST_F(Unzipping, FilesOfEverySizeArriveWholeAndEachFolderIsMadeAndChecked) {
+TEST_F(Unzipping, FilesOfEverySizeArriveWholeInFoldersVisitedAgain) {
   // Sizes around the copy block and the write size, in folders visited, left and visited again.
   const std::pair<const char*, std::size_t> files[] = {
       {"a/empty", 0},       {"a/one", 1},          {"b/block", Zip::SIZE},     {"b/write", detail::UnzipTarget::kWriteBytes - 1},
@@ -188,23 +194,6 @@ TEST_F(Unzipping, FilesOfEverySizeArriveWholeAndEachFolderIsMadeAndChecked) {
       EXPECT_EQ(ReadText(target_ / files[i].first), bytes(files[i].second, i)) << files[i].first;
     }
   }
-
-  // A folder checked for one entry does not excuse another folder: a link in the way is still refused.
-  const fs::path outside = root_ / "outside";
-  fs::create_directories(outside);
-  fs::create_directory_symlink(outside, target_ / "res");
-  {
-    platform::ZipWriter zip(archive_);
-    zip.AddFile("a/first.txt", std::string_view("1"));
-    zip.AddFile("res/x.txt", std::string_view("x"));
-    zip.AddFile("a/after.txt", std::string_view("2"));
-    zip.Close();
-  }
-  const Outcome outcome = UnZip(archive_);
-  ASSERT_EQ(outcome.errors.size(), 1u);
-  EXPECT_NE(outcome.errors[0].find("res/x.txt"), std::string::npos) << outcome.errors[0];
-  EXPECT_TRUE(Tree(outside).empty());
-  EXPECT_FALSE(fs::exists(target_ / "a/after.txt"));
 }
 
 TEST_F(Unzipping, NamesThatStayInsideAreUnpacked) {
