@@ -2,7 +2,8 @@
 // MD5 check (the main thread pumping frames) against the curl command line plus md5sum of the
 // same file from the same server; one frame while that download runs against an idle frame
 // (the completion frame, which checks the MD5, is reported apart as a counter). Then a 50 MB
-// diff package of 2,000 files unzipped by Zip::UnZip against `unzip -o` of the same file.
+// diff package of 2,000 files unzipped by Zip::UnZip against `unzip -o` of the same file, and
+// against `unzip -o` followed by a flush of its files.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -144,14 +145,19 @@ BENCHMARK(BM_BaselineIdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_UnzipDiffPackage50Mb2000Files(benchmark::State& state) {
   const std::string target = (W().folder.Path() / "res").string();
+  double flushSeconds = 0;
   for (auto _ : state) {
     bool ok = false;
     // As the diff-package road does it: no flush per file, one flush once everything is written.
     Zip::UnZip(W().zipPath, target, {}, [&ok](const std::vector<std::string>&) { ok = true; }, {},
                platform::Flush::Later);
     if (!ok) state.SkipWithError("unzip failed");
+    const auto start = Clock::now();
     platform::FlushFileSystem(target);
+    flushSeconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
+  // The part of the time the final flush took (reported apart: `unzip -o` flushes nothing).
+  state.counters["flush_ms"] = flushSeconds * 1000 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UnzipDiffPackage50Mb2000Files)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -163,6 +169,17 @@ void BM_BaselineUnzipCommand(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BaselineUnzipCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The like-for-like figure: `unzip -o` whose files then reach the disk as the diff road's do (each
+// iteration also frees the blocks the one before had written, as the unzips above do).
+void BM_BaselineUnzipCommandThenFlush(benchmark::State& state) {
+  const std::string target = (W().folder.Path() / "res-unzip-sync").string();
+  const std::string command = "unzip -o -q '" + W().zipPath + "' -d '" + target + "' && sync -f '" + target + "'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("unzip failed");
+  }
+}
+BENCHMARK(BM_BaselineUnzipCommandThenFlush)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 

@@ -68,17 +68,33 @@ void UnzipTarget::EnsureInside(const platform::ZipEntry& entry, const fs::path& 
   }
 }
 
+void UnzipTarget::PrepareFolder(const platform::ZipEntry& entry, const fs::path& folder) const {
+  if (!ready_.empty() && folder == ready_) return;
+  ready_.clear();
+  platform::CreateFolders(folder);
+  EnsureInside(entry, folder);
+  ready_ = folder;
+}
+
 void UnzipTarget::Unpack(platform::ZipReader& reader, const platform::ZipEntry& entry, const UnzipPlace& place,
                          std::size_t blockSize, platform::Flush flush) const {
-  if (place.isFolder) {
-    platform::CreateFolders(place.path);
-    EnsureInside(entry, place.path);
-    return;
-  }
-  platform::CreateFolders(place.path.parent_path());
-  EnsureInside(entry, place.path.parent_path());
+  if (place.isFolder) return PrepareFolder(entry, place.path);
+  PrepareFolder(entry, place.path.parent_path());
   platform::AtomicFileWriter file(place.path.string());
-  reader.Stream(entry, [&file](std::span<const std::uint8_t> block) { file.Write(block); }, blockSize);
+  // Small blocks are gathered into larger writes: a file costs a few system calls, not one per block.
+  std::vector<std::uint8_t> pending;
+  pending.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(entry.size, kWriteBytes)));
+  reader.Stream(
+      entry,
+      [&](std::span<const std::uint8_t> block) {
+        if (pending.size() + block.size() > kWriteBytes && !pending.empty()) {
+          file.Write(pending);
+          pending.clear();
+        }
+        pending.insert(pending.end(), block.begin(), block.end());
+      },
+      blockSize);
+  file.Write(pending);
   file.Commit(flush);
 }
 

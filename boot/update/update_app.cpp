@@ -9,7 +9,6 @@
 #include "foundation/boot_services.h"
 #include "foundation/file_utils.h"
 #include "foundation/glog.h"
-#include "foundation/json_util.h"
 #include "foundation/lang_util_first.h"
 #include "foundation/system_config.h"
 #include "platform/app.h"
@@ -58,19 +57,12 @@ void UpdateManager::ShowStorePrompt() {
       &Quit);
 }
 
-void UpdateManager::CheckAppNetWork(const platform::Json& jsonData) {
+void UpdateManager::CheckAppNetWork(const platform::Json& jsonData, const UpdateReply& reply) {
   std::filesystem::create_directories(SystemConfig::DownPath());
-  const std::string size = JsonUtil::GetJsonString(&jsonData, "size", JsonUtil::jsonOption);
   Step("10301");
-  try {
-    std::size_t used = 0;
-    _totalSize = std::stoi(size, &used);
-    if (used != size.size()) _totalSize = 0;
-  } catch (const std::exception&) {
-    _totalSize = 0;
-  }
+  _totalSize = reply.size.value_or(0);
   if (!SystemConfig::IsDebug()) return ShowStorePrompt();
-  _downFileName = GetNewPacketName(jsonData);
+  _downFileName = GetNewPacketName(jsonData, reply);
   if (_downFileName.empty()) return AppDownError();
   const std::int64_t local = FileUtils::GetFileSize(_downFileName);
   std::string text = LangUtilFirst::GetLang("当前有新的游戏版本，资源已经下载完毕，是否进行安装？");
@@ -80,23 +72,22 @@ void UpdateManager::CheckAppNetWork(const platform::Json& jsonData) {
         LangUtilFirst::GetLang("当前有新的游戏版本，剩余{0}资源等待下载，建议在WIFI环境下更新。\n确认下载？"), "{0}",
         AutoKbOrMb(rest), 0);
   }
-  Ask(text, ForCheck(_checkId, [jsonData](UpdateManager& m) { m.DownApp(jsonData); }), &Quit);
+  Ask(text, ForCheck(_checkId, [jsonData, reply](UpdateManager& m) { m.DownApp(jsonData, reply); }), &Quit);
 }
 
-std::string UpdateManager::GetNewPacketName(const platform::Json& jsonData) {
-  const std::string name =
-      HttpLoaderVO::FileNameOf(JsonUtil::GetJsonString(&jsonData, "newPacket", JsonUtil::jsonNotNull));
+std::string UpdateManager::GetNewPacketName(const platform::Json& jsonData, const UpdateReply& reply) {
+  const std::string name = HttpLoaderVO::FileNameOf(Required(reply.newPacket, "newPacket", jsonData));
   if (!HttpLoaderVO::IsSafeFileName(name)) return "";
   return SystemConfig::DownPath() + "/" + name;
 }
 
-void UpdateManager::DownApp(const platform::Json& jsonData) {
+void UpdateManager::DownApp(const platform::Json& jsonData, const UpdateReply& reply) {
   Screens().showBottom();
   StartLoopCheckNetWork();
   Step("10207");
-  const std::string main = JsonUtil::GetJsonString(&jsonData, "newPacket", JsonUtil::jsonNotNull);
-  const std::string extra = JsonUtil::GetJsonString(&jsonData, "newPacket2", JsonUtil::jsonNotNull);
-  const std::string sign = JsonUtil::GetJsonString(&jsonData, "sign", JsonUtil::jsonNotNull);
+  const std::string& main = Required(reply.newPacket, "newPacket", jsonData);
+  const std::string& extra = Required(reply.newPacket2, "newPacket2", jsonData);
+  const std::string& sign = Required(reply.sign, "sign", jsonData);
   if (!IsAllowedAddress(main) || (!extra.empty() && !IsAllowedAddress(extra))) {
     GLog::Error("[更新]完整包地址不可用：" + main);
     return AppDownError();

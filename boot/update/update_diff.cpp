@@ -2,7 +2,6 @@
 // "UpdateList" order (one at a time on a pool thread, each after its MD5 matched the reply's
 // "sign", its files not flushed one by one), then one flush of the resource folder's file system,
 // the saved version and the emptied download folder.
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -25,78 +24,57 @@
 
 namespace kova {
 
-namespace {
-
-// The entry's value as a 32-bit integer (a JSON number or its text); none otherwise.
-std::optional<std::int32_t> IntegerOf(const platform::Json& entry, const char* name) {
-  const std::string text = JsonUtil::GetJsonString(&entry, name, JsonUtil::jsonOption);
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-bool IsMd5Text(const std::string& text) {
-  return text.size() == 32 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-}
-
-}  // namespace
-
 std::string UpdateManager::AutoKbOrMb(double kb) {
   if (kb < 1048576) return fmt::format("{}KB", std::nearbyint(kb / 1024));
   return fmt::format("{}MB", std::nearbyint(kb / 1048576 * 10) / 10);
 }
 
-bool UpdateManager::ReadDiffList(const platform::Json& list, double& total) {
-  float sum = 0;
-  for (const platform::Json& entry : list) {
-    for (const char* name : {"size", "version"}) {
-      if (!IntegerOf(entry, name)) {
-        JsonUtil::JsonException(name, &entry);
-        return false;
-      }
-    }
-    sum += static_cast<float>(*IntegerOf(entry, "size"));
-  }
-  total = sum;
-  return true;
-}
-
-void UpdateManager::CheckDiffNetWork(const platform::Json& jsonData) {
+void UpdateManager::CheckDiffNetWork(const platform::Json& jsonData, const UpdateReply& reply) {
   std::filesystem::create_directories(SystemConfig::DownPath());
-  const platform::Json* list = JsonUtil::GetJsonData(&jsonData, "UpdateList", JsonUtil::jsonNotNull, "UpdateList");
-  if (list == nullptr || !list->is_array()) return;
-  if (list->empty()) return CallEnterGame();
-  double total = 0;
-  if (!ReadDiffList(*list, total)) return;
+  // An absent list, and one that is no array, cannot be counted: the flow goes no further.
+  if (reply.list != UpdateReply::List::Array) {
+    GLog::Error("[更新]回复的UpdateList不是列表");
+    return JsonUtil::JsonException("UpdateList", &jsonData);
+  }
+  if (reply.entries.empty()) return CallEnterGame();
+  // Every entry's numbers are checked before the confirmation.
+  std::int64_t total = 0;
+  for (std::size_t i = 0; i < reply.entries.size(); ++i) {
+    if (const char* bad = reply.entries[i].BadNumber()) {
+      GLog::Error(std::string("[更新]差异包的字段不是整数：") + bad);
+      return JsonUtil::JsonException(bad, &jsonData.at("UpdateList").at(i));
+    }
+    total += *reply.entries[i].size;
+  }
   const std::string text = FileUtils::ReplaceFirst(
       LangUtilFirst::GetLang("检测到新差异包更新，总大小为{0}，需要更新后才能进行游戏。\n建议使用WIFI网络下载新版本。"),
-      "{0}", AutoKbOrMb(total), 0);
-  Ask(text, ForCheck(_checkId, [jsonData](UpdateManager& m) { m.DownDiffPackage(jsonData); }), &Quit);
+      "{0}", AutoKbOrMb(static_cast<double>(total)), 0);
+  Ask(text, ForCheck(_checkId, [jsonData, reply](UpdateManager& m) { m.DownDiffPackage(jsonData, reply); }), &Quit);
 }
 
-void UpdateManager::DownDiffPackage(const platform::Json& jsonData) {
+void UpdateManager::DownDiffPackage(const platform::Json& jsonData, const UpdateReply& reply) {
   Screens().showBottom();
   StartLoopCheckNetWork();
   Step(HttpMassLoad::IsWiFi() ? "10402" : "10403");
   Step("10405");
-  diffJsonList = *JsonUtil::GetJsonData(&jsonData, "UpdateList", JsonUtil::jsonNotNull, "UpdateList");
-  const std::size_t count = diffJsonList.size();
+  const platform::Json& list = jsonData.at("UpdateList");
+  const std::size_t count = reply.entries.size();
   Step("10404");
   _packages.clear();
   _nextUnzip = 0;
   _unzipping = false;
   // Every entry is checked before the first download: a bad one fails the whole list.
-  for (const platform::Json& entry : diffJsonList) {
-    const std::string url = JsonUtil::GetJsonString(&entry, "url", JsonUtil::jsonNotNull);
-    const std::string url2 = JsonUtil::GetJsonString(&entry, "url2", JsonUtil::jsonNotNull);
-    const std::string sign = JsonUtil::GetJsonString(&entry, "sign", JsonUtil::jsonOption);
-    if (!IsMd5Text(sign) || !IsAllowedAddress(url) || (!url2.empty() && !IsAllowedAddress(url2))) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const UpdateEntry& entry = reply.entries[i];
+    const std::string& url = Required(entry.url, "url", list.at(i));
+    const std::string& url2 = Required(entry.url2, "url2", list.at(i));
+    if (!entry.sign || !IsAllowedAddress(url) || (!url2.empty() && !IsAllowedAddress(url2))) {
       GLog::Error("[更新]差异包地址或sign不可用：" + url);
       return DiffPackageError();
     }
     Package package;
-    package.sign = platform::AsciiLower(sign);
+    package.sign = *entry.sign;
+    package.version = entry.version.value_or(0);
     package.task = std::make_shared<HttpLoaderVO>();
     package.task->SetMainAndExtraUrl(url, url2);
     package.recordedPath = package.task->localPath();
@@ -204,7 +182,7 @@ void UpdateManager::OnUnzipped(std::size_t index) {
 void UpdateManager::OnDiffPackageAllComplete() {
   CloseLoopCheckNetWork();
   std::int32_t version = 0;
-  for (const platform::Json& entry : diffJsonList) version = std::max(version, IntegerOf(entry, "version").value_or(0));
+  for (const Package& package : _packages) version = std::max(version, package.version);
   try {
     platform::FlushFileSystem(SystemConfig::ResPathPackOut());
   } catch (const platform::IOException& e) {

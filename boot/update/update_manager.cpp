@@ -61,9 +61,14 @@ void UpdateManager::Ask(const std::string& text, std::function<void()> sure, std
 
 void UpdateManager::Retry() { CheckUpdate(_enterGame); }
 
-bool UpdateManager::IsAllowedAddress(const std::string& url) {
-  if (platform::StartsWithNoCase(url, "https://")) return true;
-  return SystemConfig::IsDebug() && platform::StartsWithNoCase(url, "http://");
+bool UpdateManager::IsAllowedAddress(const std::string& url) { return IsAcceptedAddress(url, SystemConfig::IsDebug()); }
+
+const std::string& UpdateManager::Required(const std::string& value, const char* name, const platform::Json& where) {
+  if (value.empty()) {
+    GLog::Error(std::string("[更新]回复缺少字段：") + name);
+    JsonUtil::JsonException(name, &where);
+  }
+  return value;
 }
 
 void UpdateManager::CheckUpdate(std::function<void()> enterGame) {
@@ -138,21 +143,22 @@ void UpdateManager::CheckReturn(std::uint64_t id, const platform::Json& jsonData
   Screens().setLoadLabel(LangUtilFirst::GetLang("准备下载资源"));
   _checkReturnState = true;
   HideCenterLabel();
-  const std::string code = JsonUtil::GetJsonString(&jsonData, "code", JsonUtil::jsonNotNull);
-  SystemConfig::Setupf(JsonUtil::GetJsonString(&jsonData, "upf", JsonUtil::jsonOption));
-  SystemConfig::SetclientIp(JsonUtil::GetJsonString(&jsonData, "srcIp", JsonUtil::jsonOption));
-  SystemConfig::SetresStaticAddr(JsonUtil::GetJsonString(&jsonData, "resStatic", JsonUtil::jsonOption));
-  _appStoreURL = JsonUtil::GetJsonString(&jsonData, "appResourceUrl", JsonUtil::jsonOption);
+  const UpdateReply reply = ReadUpdateReply(jsonData);
+  const std::string& code = Required(reply.code, "code", jsonData);
+  SystemConfig::Setupf(reply.upf);
+  SystemConfig::SetclientIp(reply.srcIp);
+  SystemConfig::SetresStaticAddr(reply.resStatic);
+  _appStoreURL = reply.appResourceUrl;
   if (code == CODE_DIFF) {
     Step("10202");
-    return CheckDiffNetWork(jsonData);
+    return CheckDiffNetWork(jsonData, reply);
   }
   if (code == CODE_APP) {
     Step("10204");
     if (platform::Application::Platform() == platform::PlatformKind::IOS) {
-      return InstallIpa(JsonUtil::GetJsonString(&jsonData, "newPacket", JsonUtil::jsonNotNull));
+      return InstallIpa(Required(reply.newPacket, "newPacket", jsonData));
     }
-    return CheckAppNetWork(jsonData);
+    return CheckAppNetWork(jsonData, reply);
   }
   Step("10203");
   CallEnterGame();

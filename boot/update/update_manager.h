@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "boot/update/http_loader_vo.h"
+#include "boot/update/update_reply.h"
 #include "boot/update/update_screens.h"
 #include "foundation/single.h"
 #include "platform/json.h"
@@ -50,6 +51,7 @@ class UpdateManager : public Single<UpdateManager> {
     std::string recordedPath;    // the task's local path when it was queued
     std::string downloadedPath;  // the file the download wrote (the second address may differ)
     std::string sign;            // lower-case
+    std::int32_t version = 0;
     bool downloaded = false;
     bool unzipped = false;
   };
@@ -73,11 +75,14 @@ class UpdateManager : public Single<UpdateManager> {
   // The two-button alert of the flow: sure GetLang("确定"), cancel GetLang("取消").
   static void Ask(const std::string& text, std::function<void()> sure, std::function<void()> cancel);
   static UpdateScreens& Screens();
+  // A required field's value; an empty one shows the JSON error alert for `name`, reporting
+  // `where` (the reply or its list entry), and the flow goes on with the empty text.
+  static const std::string& Required(const std::string& value, const char* name, const platform::Json& where);
 
   // ---- diff packages ----
-  void CheckDiffNetWork(const platform::Json& jsonData);
-  bool ReadDiffList(const platform::Json& jsonData, double& total);
-  void DownDiffPackage(const platform::Json& jsonData);
+  // `jsonData` is the reply as it came (for the JSON error reports), `reply` what it holds.
+  void CheckDiffNetWork(const platform::Json& jsonData, const UpdateReply& reply);
+  void DownDiffPackage(const platform::Json& jsonData, const UpdateReply& reply);
   void OnDiffPackageItemComplete(std::size_t index);
   void UnZipNext();
   void UnZipFile(std::size_t index);
@@ -89,9 +94,9 @@ class UpdateManager : public Single<UpdateManager> {
 
   // ---- whole package ----
   void InstallIpa(const std::string& ipaFilePath);
-  void CheckAppNetWork(const platform::Json& jsonData);
-  std::string GetNewPacketName(const platform::Json& jsonData);
-  void DownApp(const platform::Json& jsonData);
+  void CheckAppNetWork(const platform::Json& jsonData, const UpdateReply& reply);
+  std::string GetNewPacketName(const platform::Json& jsonData, const UpdateReply& reply);
+  void DownApp(const platform::Json& jsonData, const UpdateReply& reply);
   void AppDownComplete(const std::string& path);
   void InstallApk(const std::string& apkFilePath);
   void AppDownError();
@@ -111,7 +116,6 @@ class UpdateManager : public Single<UpdateManager> {
   std::string _curUrl;
   std::int32_t _updateTime = 0;
   std::string _appStoreURL;
-  platform::Json diffJsonList;
   std::vector<Package> _packages;  // in "UpdateList" order
   std::size_t _nextUnzip = 0;
   bool _unzipping = false;

@@ -10,6 +10,7 @@
 
 #include "fixtures.h"
 #include "foundation/file_utils.h"
+#include "foundation/unzip_target.h"
 #include "platform/codec.h"
 
 namespace kova {
@@ -148,15 +149,51 @@ TEST_F(Unzipping, ALinkAlreadyInTheFolderIsNotFollowedOut) {
   fs::create_directories(outside);
   fs::create_directories(target_);
   fs::create_directory_symlink(outside, target_ / "res");
+  // Alone, and after an entry whose own folder was checked: every folder on the way is checked.
+  const std::vector<std::vector<std::string>> archives = {{"res/x.txt"}, {"a/first.txt", "res/x.txt", "a/after.txt"}};
+  for (const auto& names : archives) {
+    SCOPED_TRACE(names.size());
+    {
+      platform::ZipWriter zip(archive_);
+      for (const auto& name : names) zip.AddFile(name, std::string_view("x"));
+      zip.Close();
+    }
+    const Outcome outcome = UnZip(archive_);
+    ASSERT_EQ(outcome.errors.size(), 1u);
+    EXPECT_NE(outcome.errors[0].find("res/x.txt"), std::string::npos) << outcome.errors[0];
+    EXPECT_TRUE(Tree(outside).empty());
+    EXPECT_FALSE(fs::exists(target_ / "a/after.txt"));
+  }
+}
+
+TEST_F(Unzipping, FilesOfEverySizeArriveWholeInFoldersVisitedAgain) {
+  // Sizes around the copy block and the write size, in folders visited, left and visited again.
+  const std::pair<const char*, std::size_t> files[] = {
+      {"a/empty", 0},       {"a/one", 1},          {"b/block", Zip::SIZE},     {"b/write", detail::UnzipTarget::kWriteBytes - 1},
+      {"a/exact", detail::UnzipTarget::kWriteBytes}, {"c/d/over", detail::UnzipTarget::kWriteBytes + 1},
+      {"a/large", 200001},  {"top", 70000}};
+  const auto bytes = [](std::size_t size, std::size_t seed) {
+    std::string text(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>((i * 131 + seed * 7 + i / 977) % 251);
+    return text;
+  };
   {
     platform::ZipWriter zip(archive_);
-    zip.AddFile("res/x.txt", std::string_view("x"));
+    for (std::size_t i = 0; i < std::size(files); ++i) zip.AddFile(files[i].first, bytes(files[i].second, i));
     zip.Close();
   }
-  const Outcome outcome = UnZip(archive_);
-  ASSERT_EQ(outcome.errors.size(), 1u);
-  EXPECT_NE(outcome.errors[0].find("res/x.txt"), std::string::npos) << outcome.errors[0];
-  EXPECT_TRUE(Tree(outside).empty());
+  for (const platform::Flush flush : {platform::Flush::Now, platform::Flush::Later}) {
+    std::vector<std::string> errors;
+    bool completed = false;
+    Zip::UnZip(
+        archive_.string(), target_.string(), {}, [&](const std::vector<std::string>&) { completed = true; },
+        [&](const std::string& message) { errors.push_back(message); }, flush);
+    ASSERT_TRUE(completed);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+      EXPECT_EQ(ReadText(target_ / files[i].first), bytes(files[i].second, i)) << files[i].first;
+    }
+  }
 }
 
 TEST_F(Unzipping, NamesThatStayInsideAreUnpacked) {

@@ -118,6 +118,22 @@ TEST_F(UpdateDiffTest, BadListEntriesStopBeforeAnythingDownloads) {
   EXPECT_EQ(entered, 0);
 }
 
+TEST_F(UpdateDiffTest, AListThatCannotBeCountedShowsTheJsonAlert) {
+  for (const char* list : {"", R"(,"UpdateList":null)", R"(,"UpdateList":{"url":"x"})", R"(,"UpdateList":"[]")"}) {
+    SCOPED_TRACE(list);
+    alerts.clear();
+    steps.clear();
+    reply = std::string(R"({"code":"302")") + list + "}";
+    Check();
+    ASSERT_TRUE(PumpUntilAlert(1));
+    PumpFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(alerts.back().msg, "解析JSON出错，属性UpdateList");
+    EXPECT_TRUE(Stepped("3102"));
+    EXPECT_FALSE(Stepped("10404"));
+  }
+  EXPECT_EQ(entered, 0);
+}
+
 TEST_F(UpdateDiffTest, ReleaseBuildsRefusePlainHttpPackages) {
   LoadUpdateConfig(true);
   const std::string bytes = Zip({{"config/a.txt", "x"}});
