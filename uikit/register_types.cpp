@@ -109,6 +109,25 @@ void RegisterTypes() {
       .Field("onBg", &CToggle::onBg)
       .Field("onFront", &CToggle::onFront)
       .Field("duration", &CToggle::duration);
+  // The tree level, with the fields templates author.
+  platform::Types::Register<CTree, CCanvas>("CTree", kGroup)
+      .Field("dragMode", &CTree::dragMode)
+      .Field("dragThreshold", &CTree::dragThreshold)
+      .Field("pad", &CTree::pad)
+      .Field("renderPrefab", &CTree::renderPrefab)
+      .Field("childTreeOffset", &CTree::childTreeOffset)
+      .Field("autoFold", &CTree::autoFold)
+      .Field("autoSelectChildFirstRender", &CTree::autoSelectChildFirstRender)
+      .Field("canDrag", &CTree::canDrag);
+  // Drag and drop, with the fields templates author.
+  platform::Types::Register<CDrag, platform::Behaviour>("CDrag", kGroup)
+      .Field("mode", &CDrag::mode)
+      .Field("dragAble", &CDrag::dragAble)
+      .Field("dragOnCenter", &CDrag::dragOnCenter)
+      .Field("boundTransform", &CDrag::boundTransform)
+      .Field("target", &CDrag::target)
+      .Field("isSingleDrag", &CDrag::isSingleDrag);
+  platform::Types::Register<CDrop, platform::Behaviour>("CDrop", kGroup);
 }
 
 }  // namespace kova::uikit
