@@ -128,6 +128,25 @@ void RegisterTypes() {
       .Field("target", &CDrag::target)
       .Field("isSingleDrag", &CDrag::isSingleDrag);
   platform::Types::Register<CDrop, platform::Behaviour>("CDrop", kGroup);
+  // Value controls, text input and marquee, with the fields templates author.
+  platform::Types::Register<CProgressBar, platform::Slider>("CProgressBar", kGroup)
+      .Field("label", &CProgressBar::label);
+  platform::Types::Register<CSlider, platform::Slider>("CSlider", kGroup);
+  platform::Types::Register<CScrollBar, platform::Scrollbar>("CScrollBar", kGroup);
+  platform::Types::Register<CTextInput, platform::InputField>("CTextInput", kGroup);
+  platform::Types::Register<CNumStepper, platform::UIBehaviour>("CNumStepper", kGroup)
+      .Field("btnDown", &CNumStepper::btnDown)
+      .Field("btnUp", &CNumStepper::btnUp)
+      .Field("btnMax", &CNumStepper::btnMax)
+      .Field("inputNum", &CNumStepper::inputNum)
+      .Field("step", &CNumStepper::step)
+      .Field("_min", &CNumStepper::_min)
+      .Field("_max", &CNumStepper::_max);
+  platform::Types::Register<KovaUI::Script::Core::CRoll, platform::UIBehaviour>("KovaUI.Script.Core.CRoll", kGroup)
+      .Field("speed", &KovaUI::Script::Core::CRoll::speed)
+      .Field("target", &KovaUI::Script::Core::CRoll::target)
+      .Field("stayTime", &KovaUI::Script::Core::CRoll::stayTime)
+      .Field("isPingPong", &KovaUI::Script::Core::CRoll::isPingPong);
 }
 
 }  // namespace kova::uikit

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/console.h"
 #include "uikit/agent/kova_ui_agent.h"
 #include "uikit/drag/drag_manager.h"
 #include "uikit/util/kova_ui_util.h"

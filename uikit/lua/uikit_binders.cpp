@@ -9,6 +9,7 @@
 #include "uikit/lua/tree_binder.h"
 #include "uikit/lua/ui_root_binder.h"
 #include "uikit/lua/ui_util_binder.h"
+#include "uikit/lua/value_binder.h"
 #include "uikit/lua/widget_binder.h"
 #include "uikit/uikit.h"
 
@@ -26,6 +27,7 @@ void BindLua(lua_State* L) {
   BindControls(L);
   BindTrees(L);
   BindDrags(L);
+  BindValueControls(L);
 }
 
 }  // namespace kova::uikit
