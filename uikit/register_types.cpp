@@ -147,6 +147,19 @@ void RegisterTypes() {
       .Field("target", &KovaUI::Script::Core::CRoll::target)
       .Field("stayTime", &KovaUI::Script::Core::CRoll::stayTime)
       .Field("isPingPong", &KovaUI::Script::Core::CRoll::isPingPong);
+  // The combo box and the focus notifier, with the fields templates author.
+  platform::Types::Register<CComboBox, platform::Behaviour>("CComboBox", kGroup)
+      .Field("button", &CComboBox::button)
+      .Field("arrowSprite", &CComboBox::arrowSprite)
+      .Field("arrowAngle", &CComboBox::arrowAngle)
+      .Field("isFixListHeigth", &CComboBox::isFixListHeigth)
+      .Field("list", &CComboBox::list)
+      .Field("style", &CComboBox::style)
+      .Field("_pos", &CComboBox::_pos)
+      .Field("duration", &CComboBox::duration)
+      .Field("maxHeight", &CComboBox::maxHeight);
+  platform::Types::Register<CSelect, platform::UIBehaviour>("CSelect", kGroup)
+      .Field("ignoreChildSelect", &CSelect::ignoreChildSelect);
 }
 
 }  // namespace kova::uikit

@@ -20,6 +20,7 @@ class CClick;
 class CEnterExit;
 class CDrag;
 class CDrop;
+class CSelect;
 
 class UIEventListener {
  public:
@@ -52,6 +53,8 @@ class UIEventListener {
   // Sets the mode of the object's CDrag to 0 (None), 1 (Entity) or 2 (Clone); other values, and
   // an object without CDrag, change nothing.
   static void ChangeDragMode(platform::GameObject* go, int dragMode);
+  // Gaining (true) and losing (false) the selection, through the object's CSelect.
+  static CSelect* AddSelect(platform::GameObject* go, BoolDelegate handler);
 
   // The engine debug line "[type]name##data" (data in its text form; "null" for no object).
   static void Print(const std::string& type, platform::GameObject* gameObject, const platform::Value& data);

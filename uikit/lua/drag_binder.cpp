@@ -7,22 +7,10 @@
 #include "uikit/drag/c_drop.h"
 #include "uikit/drag/drag_manager.h"
 #include "uikit/lua/script_pointer.h"
-#include "uikit/util/live_object.h"
 
 namespace kova {
 
 namespace lua = platform::lua;
-using platform::PointerEventData;
-
-namespace {
-
-// A drag step the scripts call with an event record of their own.
-template <void (CDrag::*Step)(PointerEventData&)>
-auto ScriptDragStep() {
-  return [](CDrag& self, std::shared_ptr<PointerEventData> e) { (self.*Step)(*Live(e.get(), "eventData")); };
-}
-
-}  // namespace
 
 void BindDrags(lua_State* L) {
   lua::Class<CDrag, platform::Behaviour>(L, "CDrag")
@@ -37,10 +25,10 @@ void BindDrags(lua_State* L) {
       .Method("RemoveDrag", &CDrag::RemoveDrag)
       .Method("AddEndDrag", ScriptPointerSetter<CDrag, &CDrag::AddEndDrag>())
       .Method("RemoveEndDrag", &CDrag::RemoveEndDrag)
-      .Method("OnInitializePotentialDrag", ScriptDragStep<&CDrag::OnInitializePotentialDrag>())
-      .Method("OnBeginDrag", ScriptDragStep<&CDrag::OnBeginDrag>())
-      .Method("OnDrag", ScriptDragStep<&CDrag::OnDrag>())
-      .Method("OnEndDrag", ScriptDragStep<&CDrag::OnEndDrag>())
+      .Method("OnInitializePotentialDrag", ScriptPointerStep<CDrag, &CDrag::OnInitializePotentialDrag>())
+      .Method("OnBeginDrag", ScriptPointerStep<CDrag, &CDrag::OnBeginDrag>())
+      .Method("OnDrag", ScriptPointerStep<CDrag, &CDrag::OnDrag>())
+      .Method("OnEndDrag", ScriptPointerStep<CDrag, &CDrag::OnEndDrag>())
       .Field("mode", &CDrag::mode)
       .Field("dragAble", &CDrag::dragAble)
       .Field("dragOnCenter", &CDrag::dragOnCenter)
@@ -54,7 +42,7 @@ void BindDrags(lua_State* L) {
   lua::Class<CDrop, platform::Behaviour>(L, "CDrop")
       .Method("AddDrop", &CDrop::AddDrop)
       .Method("RemoveDrop", &CDrop::RemoveDrop)
-      .Method("OnDrop", [](CDrop& self, std::shared_ptr<PointerEventData> e) { self.OnDrop(*Live(e.get(), "eventData")); });
+      .Method("OnDrop", ScriptPointerStep<CDrop, &CDrop::OnDrop>());
   lua::Class<DragManager>(L, "DragManager")
       .StaticField("DragAble", &DragManager::DragAble)
       .Static("IsDraging", &DragManager::IsDraging)

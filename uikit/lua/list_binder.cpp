@@ -3,23 +3,12 @@
 #include <memory>
 
 #include "platform/lua.h"
+#include "uikit/lua/script_pointer.h"
 #include "uikit/list/c_list.h"
-#include "uikit/util/live_object.h"
 
 namespace kova {
 
 namespace lua = platform::lua;
-using platform::PointerEventData;
-
-namespace {
-
-// A drag step the scripts call with an event record of their own.
-template <void (CList::*Step)(PointerEventData&)>
-auto ScriptDragStep() {
-  return [](CList& self, std::shared_ptr<PointerEventData> e) { (self.*Step)(*Live(e.get(), "eventData")); };
-}
-
-}  // namespace
 
 void BindLists(lua_State* L) {
   lua::Class<CList, CCanvas>(L, "CList")
@@ -63,9 +52,9 @@ void BindLists(lua_State* L) {
       .Method("RemoveDataRequest", &CList::RemoveDataRequest)
       .Method("AddAdhere", &CList::AddAdhere)
       .Method("RemoveAdhere", &CList::RemoveAdhere)
-      .Method("OnBeginDrag", ScriptDragStep<&CList::OnBeginDrag>())
-      .Method("OnDrag", ScriptDragStep<&CList::OnDrag>())
-      .Method("OnEndDrag", ScriptDragStep<&CList::OnEndDrag>())
+      .Method("OnBeginDrag", ScriptPointerStep<CList, &CList::OnBeginDrag>())
+      .Method("OnDrag", ScriptPointerStep<CList, &CList::OnDrag>())
+      .Method("OnEndDrag", ScriptPointerStep<CList, &CList::OnEndDrag>())
       .Field("columns", &CList::columns)
       .Field("columnsRatio", &CList::columnsRatio)
       .Field("pad", &CList::pad)

@@ -6,6 +6,7 @@
 
 #include "platform/lua.h"
 #include "uikit/lua/delegate_types.h"
+#include "uikit/combo/c_select.h"
 #include "uikit/drag/c_drag.h"
 #include "uikit/drag/c_drop.h"
 #include "uikit/listener/c_box_collider.h"
@@ -55,6 +56,7 @@ void BindListeners(lua_State* L) {
       .Static("AddDragEnd", ScriptAdd<&UIEventListener::AddDragEnd>())
       .Static("AddDrop", &UIEventListener::AddDrop)
       .Static("ChangeDragMode", &UIEventListener::ChangeDragMode)
+      .Static("AddSelect", &UIEventListener::AddSelect)
       .Static("Print", &UIEventListener::Print);
   for (const char* type : {"VoidDelegate", "ObjectDelegate", "FloatDelegate", "BoolDelegate", "IntDelegate",
                            "StringDelegate", "Vector2Delegate", "PointerDelegate"}) {

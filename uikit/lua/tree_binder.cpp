@@ -3,23 +3,12 @@
 #include <memory>
 
 #include "platform/lua.h"
+#include "uikit/lua/script_pointer.h"
 #include "uikit/tree/c_tree.h"
-#include "uikit/util/live_object.h"
 
 namespace kova {
 
 namespace lua = platform::lua;
-using platform::PointerEventData;
-
-namespace {
-
-// A drag step the scripts call with an event record of their own.
-template <void (CTree::*Step)(PointerEventData&)>
-auto ScriptDragStep() {
-  return [](CTree& self, std::shared_ptr<PointerEventData> e) { (self.*Step)(*Live(e.get(), "eventData")); };
-}
-
-}  // namespace
 
 void BindTrees(lua_State* L) {
   lua::Class<CTree, CCanvas>(L, "CTree")
@@ -49,9 +38,9 @@ void BindTrees(lua_State* L) {
       .Method("RemoveDeSelect", &CTree::RemoveDeSelect)
       .Method("CallSelectFunc", &CTree::CallSelectFunc)
       .Method("GotoIndex", &CTree::GotoIndex)
-      .Method("OnBeginDrag", ScriptDragStep<&CTree::OnBeginDrag>())
-      .Method("OnDrag", ScriptDragStep<&CTree::OnDrag>())
-      .Method("OnEndDrag", ScriptDragStep<&CTree::OnEndDrag>())
+      .Method("OnBeginDrag", ScriptPointerStep<CTree, &CTree::OnBeginDrag>())
+      .Method("OnDrag", ScriptPointerStep<CTree, &CTree::OnDrag>())
+      .Method("OnEndDrag", ScriptPointerStep<CTree, &CTree::OnEndDrag>())
       .Field("dragMode", &CTree::dragMode)
       .Field("dragThreshold", &CTree::dragThreshold)
       .Field("pad", &CTree::pad)

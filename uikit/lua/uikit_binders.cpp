@@ -1,5 +1,6 @@
 // The toolkit's script-facing classes, bound after the platform's and the foundation's.
 #include "uikit/lua/agent_binder.h"
+#include "uikit/lua/combo_binder.h"
 #include "uikit/lua/control_binder.h"
 #include "uikit/lua/drag_binder.h"
 #include "uikit/lua/list_binder.h"
@@ -28,6 +29,7 @@ void BindLua(lua_State* L) {
   BindTrees(L);
   BindDrags(L);
   BindValueControls(L);
+  BindCombos(L);
 }
 
 }  // namespace kova::uikit
