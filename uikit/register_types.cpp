@@ -160,6 +160,10 @@ void RegisterTypes() {
       .Field("maxHeight", &CComboBox::maxHeight);
   platform::Types::Register<CSelect, platform::UIBehaviour>("CSelect", kGroup)
       .Field("ignoreChildSelect", &CSelect::ignoreChildSelect);
+  // The ring list, with the fields templates author.
+  platform::Types::Register<CLoopList, CList>("CLoopList", kGroup)
+      .Field("mode", &CLoopList::mode)
+      .Field("lerpScale", &CLoopList::lerpScale);
 }
 
 }  // namespace kova::uikit

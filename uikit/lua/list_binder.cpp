@@ -5,6 +5,7 @@
 #include "platform/lua.h"
 #include "uikit/lua/script_pointer.h"
 #include "uikit/list/c_list.h"
+#include "uikit/loop/c_loop_list.h"
 
 namespace kova {
 
@@ -77,6 +78,17 @@ void BindLists(lua_State* L) {
                              {{"Follow", CList::DragMode::Follow},
                               {"Adhere", CList::DragMode::Adhere},
                               {"FollowAndAdhere", CList::DragMode::FollowAndAdhere}});
+  lua::Class<CLoopList, CList>(L, "CLoopList")
+      .Property("CenterIndex", &CLoopList::CenterIndex, &CLoopList::SetCenterIndex)
+      .Property("DrawCount", &CLoopList::DrawCount)
+      .Property("GapPos", &CLoopList::GapPos)
+      .Method("AddChange", &CLoopList::AddChange)
+      .Method("RemoveChange", &CLoopList::RemoveChange)
+      .Method("OnEndDrag", ScriptPointerStep<CLoopList, &CLoopList::OnEndDrag>())
+      .Field("mode", &CLoopList::mode)
+      .Field("lerpScale", &CLoopList::lerpScale);
+  lua::Enum<CLoopList::Mode>(L, "CLoopList.Mode",
+                             {{"Horizontal", CLoopList::Mode::Horizontal}, {"Vertical", CLoopList::Mode::Vertical}});
 }
 
 }  // namespace kova

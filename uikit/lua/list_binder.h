@@ -1,5 +1,6 @@
 // The virtualised list's bindings (BindLists): CList's data, render class and template, draw
-// and tween handlers, jumps, selection, drag steps and authored fields, and CList.DragMode.
+// and tween handlers, jumps, selection, drag steps and authored fields, and CList.DragMode;
+// the ring list CLoopList (centre index and handler, mode, scale) with CLoopList.Mode.
 // A list's renders are reached through LuaItemRenders (their script instances).
 #pragma once
 
