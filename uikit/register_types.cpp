@@ -164,6 +164,9 @@ void RegisterTypes() {
   platform::Types::Register<CLoopList, CList>("CLoopList", kGroup)
       .Field("mode", &CLoopList::mode)
       .Field("lerpScale", &CLoopList::lerpScale);
+  platform::Types::Register<CListDymatic, platform::Behaviour>("CListDymatic", kGroup)
+      .Field("needUpdate", &CListDymatic::needUpdate)
+      .Field("isVertical", &CListDymatic::isVertical);
 }
 
 }  // namespace kova::uikit

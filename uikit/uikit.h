@@ -19,6 +19,7 @@
 #include "uikit/drag/drag_manager.h"
 #include "uikit/list/c_list.h"
 #include "uikit/listener/c_box_collider.h"
+#include "uikit/loop/c_list_dymatic.h"
 #include "uikit/loop/c_loop_list.h"
 #include "uikit/listener/c_click.h"
 #include "uikit/listener/c_enter_exit.h"

@@ -5,6 +5,7 @@
 #include "platform/lua.h"
 #include "uikit/lua/script_pointer.h"
 #include "uikit/list/c_list.h"
+#include "uikit/loop/c_list_dymatic.h"
 #include "uikit/loop/c_loop_list.h"
 
 namespace kova {
@@ -89,6 +90,10 @@ void BindLists(lua_State* L) {
       .Field("lerpScale", &CLoopList::lerpScale);
   lua::Enum<CLoopList::Mode>(L, "CLoopList.Mode",
                              {{"Horizontal", CLoopList::Mode::Horizontal}, {"Vertical", CLoopList::Mode::Vertical}});
+  lua::Class<CListDymatic, platform::Behaviour>(L, "CListDymatic")
+      .Method("UpdateDrawOnce", &CListDymatic::UpdateDrawOnce)
+      .Field("needUpdate", &CListDymatic::needUpdate)
+      .Field("isVertical", &CListDymatic::isVertical);
 }
 
 }  // namespace kova
