@@ -1,5 +1,6 @@
 #include "uikit/tree/c_tree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -66,8 +67,14 @@ void CTree::DataChanged(bool updateNow) {
 // ---- drawing ----
 
 TreeRender* CTree::RenderAt(int index) const {
-  auto found = renderIndexDic.find(index);
-  return found == renderIndexDic.end() ? nullptr : found->second;
+  auto found = std::lower_bound(renderIndexDic.begin(), renderIndexDic.end(), index,
+                                [](const auto& entry, int i) { return entry.first < i; });
+  return found != renderIndexDic.end() && found->first == index ? found->second : nullptr;
+}
+
+std::vector<std::pair<int, TreeRender*>>::iterator CTree::RowsAfter(int index) {
+  return std::upper_bound(renderIndexDic.begin(), renderIndexDic.end(), index,
+                          [](int i, const auto& entry) { return i < entry.first; });
 }
 
 void CTree::CalculateMaxShowNum() {
@@ -116,7 +123,7 @@ void CTree::DrawList() {
       TreeRender& row = GetOneRender();
       row.SetLevel(level);
       row.SetData(GetItemData(k));
-      renderIndexDic[k] = &row;
+      renderIndexDic.insert(RowsAfter(k), {k, &row});
       CBaseRender* view = row.Render();
       view->Index = k;
       view->gameObject()->SetName(renderPrefab->gameObject()->name() + std::to_string(k));
@@ -336,14 +343,17 @@ void CTree::AdjustPostion(CTree* childTree, bool addState, float offsetY) {
     if (!addState) dy = -dy;
   }
   if (parent->parentTree) parent->SetHeight(parent->Height() + dy);
-  for (auto it = parent->renderIndexDic.upper_bound(k); it != parent->renderIndexDic.end(); ++it) {
-    CBaseRender* view = it->second->Render();
-    if (view == nullptr) continue;
-    Vector2 at = view->rectTransform()->anchoredPosition();
+  for (auto it = parent->RowsAfter(k); it != parent->renderIndexDic.end(); ++it) {
+    TreeRender& row = *it->second;
+    platform::RectTransform* rect = row.SelfTransform();
+    if (rect == nullptr) continue;
+    Vector2 at = rect->anchoredPosition();
     at.y -= dy;
-    view->rectTransform()->SetAnchoredPosition(at);
-    CTree* open = it->second->ChildTree();
-    if (it->second->IsShowChildTree() && open != nullptr) parent->PlaceChildTree(*view, *open, childTreeOffset);
+    rect->SetAnchoredPosition(at);
+    if (!row.IsShowChildTree()) continue;
+    if (CTree* open = row.ChildTree(); open != nullptr && row.Render() != nullptr) {
+      parent->PlaceChildTree(*row.Render(), *open, childTreeOffset);
+    }
   }
   parent->ContentChanged(false);
   AdjustPostion(parent, addState, dy);

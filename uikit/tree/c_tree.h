@@ -18,7 +18,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -145,6 +144,8 @@ class CTree : public CCanvas {
   friend void uikit::RegisterTypes();
 
   float Pitch() const { return ItemHeight() + pad.y; }
+  // The first row in use whose index is above `index`.
+  std::vector<std::pair<int, TreeRender*>>::iterator RowsAfter(int index);
   bool HandsDragsOn() const { return !canDrag && parentTree; }
   TreeRender& GetOneRender();
   void DrawChildTree(TreeRender& row);
@@ -173,7 +174,8 @@ class CTree : public CCanvas {
   std::vector<std::unique_ptr<TreeRender>> _drawingRenders;
   std::vector<std::unique_ptr<TreeRender>> _availableRenders;
   std::unordered_map<int, bool> selectIndexDic;
-  std::map<int, TreeRender*> renderIndexDic;
+  // Rows in use by row index, sorted by index: the moves walk a contiguous tail of it.
+  std::vector<std::pair<int, TreeRender*>> renderIndexDic;
   // Row indexes in use whose child level is open: what GetRenderPos adds below them.
   std::set<int> openRows;
   std::vector<platform::Ref<CTree>> _availableCtree;
