@@ -10,25 +10,18 @@
 #include "platform/engine.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "bench/uikit_bench_scene.h"
 #include "uikit/uikit.h"
 
 namespace {
 
 using namespace kova::platform;
 using kova::CBaseRender;
+using kova::bench::MakeRect;
 using kova::CLoopList;
 
-RectTransform* MakeRect(const char* name, Transform* parent, Vector2 size) {
-  auto* rect = GameObject::Create(name)->AddComponent<RectTransform>();
-  if (parent != nullptr) rect->SetParent(parent, false);
-  rect->SetSizeDelta(size);
-  return rect;
-}
-
 CLoopList* MakeRing(int count) {
-  Screen::SetSize(1334, 750);
-  auto* root = MakeRect("Canvas", nullptr, {1334, 750});
-  root->gameObject()->AddComponent<Canvas>();
+  RectTransform* root = kova::bench::MakeRoot();
   RectTransform* view = MakeRect("Loop", root, {700, 100});
   view->gameObject()->SetActive(false);
   auto* mask = view->gameObject()->AddComponent<RectMask2D>();
@@ -39,10 +32,7 @@ CLoopList* MakeRing(int count) {
   loop->SetVertical(false);
   loop->SetInertia(false);
   loop->mask = mask;
-  GameObject* prefab = GameObject::Create("Item");
-  prefab->SetActive(false);
-  prefab->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
-  loop->renderPrefab = prefab->AddComponent<CBaseRender>();
+  loop->renderPrefab = kova::bench::MakeItemTemplate("Item", {100, 100});
   view->gameObject()->SetActive(true);
   Value::List data(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) data[static_cast<std::size_t>(i)] = Value(i);
@@ -53,12 +43,7 @@ CLoopList* MakeRing(int count) {
 }
 
 void Scroll(benchmark::State& state, float stepPerFrame) {
-  static const bool registered = [] {
-    kova::platform::RegisterTypes();
-    kova::uikit::RegisterTypes();
-    return true;
-  }();
-  (void)registered;
+  kova::bench::RegisterLayerTypes();
   Engine engine;
   CLoopList* loop = MakeRing(static_cast<int>(state.range(0)));
   float x = 0;

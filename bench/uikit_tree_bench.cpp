@@ -14,25 +14,20 @@
 #include "platform/lua.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "bench/uikit_bench_scene.h"
 #include "uikit/uikit.h"
 
 namespace {
 
 using namespace kova::platform;
 using kova::CBaseRender;
+using kova::bench::MakeRect;
 using kova::CTree;
 using kova::ItemVo;
 using kova::ItemVoPtr;
 using kova::KovaUIAgent;
 
 constexpr int kRows = 10000;
-
-RectTransform* MakeRect(const char* name, Transform* parent, Vector2 size) {
-  auto* rect = GameObject::Create(name)->AddComponent<RectTransform>();
-  if (parent != nullptr) rect->SetParent(parent, false);
-  rect->SetSizeDelta(size);
-  return rect;
-}
 
 CTree* MakeLevel(Transform* parent, Vector2 size) {
   GameObject* object = GameObject::Create("Tree");
@@ -60,7 +55,6 @@ struct TreeBench {
   CTree* tree = nullptr;
 
   TreeBench() {
-    Screen::SetSize(1334, 750);
     lua.DoString(R"(
       TreeRow = {}
       function TreeRow.new() return {} end
@@ -81,10 +75,7 @@ struct TreeBench {
       for i = 1, )" + std::to_string(kRows) + R"( do data[i] = {} end
       data[1].children = level(3)
     )");
-    rowPrefab = GameObject::Create("Row");
-    rowPrefab->SetActive(false);
-    rowPrefab->AddComponent<RectTransform>()->SetSizeDelta({200, 20});
-    rowPrefab->AddComponent<CBaseRender>();
+    rowPrefab = kova::bench::MakeItemTemplate("Row", {200, 20})->gameObject();
     levelPrefab = MakeLevel(nullptr, {200, 400})->gameObject();
     KovaUIAgent::InitLoadProxy(nullptr, [this](const std::string& path, kova::ItemVoCallback done) {
       auto vo = std::make_shared<ItemVo>();
@@ -100,9 +91,7 @@ struct TreeBench {
       (void)path;
       done(vo);
     });
-    auto* root = MakeRect("Canvas", nullptr, {1334, 750});
-    root->gameObject()->AddComponent<Canvas>();
-    tree = MakeLevel(root, {200, 20.0f * kRows});
+    tree = MakeLevel(kova::bench::MakeRoot(), {200, 20.0f * kRows});
     tree->renderPrefab = rowPrefab->GetComponent<CBaseRender>();
     tree->gameObject()->SetActive(true);
     tree->SetLuaItemRender(*lua.FindTable("TreeRow"));
@@ -117,16 +106,15 @@ struct TreeBench {
     level.OnRenderClick(e);
   }
   static CTree* Child(CTree& level, int index) { return level.RenderAt(index)->ChildTree(); }
+  // Opens row 0 of the top level and row 0 of its child: the level-3 tree, whose row 0 opens
+  // the fourth level.
+  CTree* OpenTwoLevels() {
+    Press(*tree, 0);
+    CTree* second = Child(*tree, 0);
+    Press(*second, 0);
+    return Child(*second, 0);
+  }
 };
-
-void Register() {
-  static const bool registered = [] {
-    kova::platform::RegisterTypes();
-    kova::uikit::RegisterTypes();
-    return true;
-  }();
-  (void)registered;
-}
 
 // The rects an open-and-close moves: every later row of each level on the way, down and back.
 void MoveRects(std::vector<RectTransform*>& rects, benchmark::State& state) {
@@ -150,7 +138,7 @@ std::vector<RectTransform*> LaterRows(CTree& level) {
 }
 
 void OpenCloseUnderTopRow(benchmark::State& state) {
-  Register();
+  kova::bench::RegisterLayerTypes();
   TreeBench bench;
   for (auto _ : state) {
     TreeBench::Press(*bench.tree, 0);
@@ -160,19 +148,16 @@ void OpenCloseUnderTopRow(benchmark::State& state) {
 }
 
 void BaselineMovesUnderTopRow(benchmark::State& state) {
-  Register();
+  kova::bench::RegisterLayerTypes();
   TreeBench bench;
   std::vector<RectTransform*> rects = LaterRows(*bench.tree);
   MoveRects(rects, state);
 }
 
 void OpenCloseThreeLevelsDown(benchmark::State& state) {
-  Register();
+  kova::bench::RegisterLayerTypes();
   TreeBench bench;
-  TreeBench::Press(*bench.tree, 0);
-  CTree* second = TreeBench::Child(*bench.tree, 0);
-  TreeBench::Press(*second, 0);
-  CTree* third = TreeBench::Child(*second, 0);
+  CTree* third = bench.OpenTwoLevels();
   for (auto _ : state) {
     TreeBench::Press(*third, 0);
     TreeBench::Press(*third, 0);
@@ -181,12 +166,10 @@ void OpenCloseThreeLevelsDown(benchmark::State& state) {
 }
 
 void BaselineMovesThreeLevelsDown(benchmark::State& state) {
-  Register();
+  kova::bench::RegisterLayerTypes();
   TreeBench bench;
-  TreeBench::Press(*bench.tree, 0);
-  CTree* second = TreeBench::Child(*bench.tree, 0);
-  TreeBench::Press(*second, 0);
-  CTree* third = TreeBench::Child(*second, 0);
+  CTree* third = bench.OpenTwoLevels();
+  CTree* second = third->parentTree.Get();
   std::vector<RectTransform*> rects = LaterRows(*bench.tree);
   for (CTree* level : {second, third}) {
     for (RectTransform* r : LaterRows(*level)) rects.push_back(r);
