@@ -83,19 +83,9 @@ void CTree::OnRenderClick(PointerEventData& eventData) {
   TreeRender* row = RenderAt(view->Index);
   if (row == nullptr) return;
   const int index = view->Index;
-  if (row->IsShowChildTree() && pathStep) {
-    // The level is already open: the rest of the path continues in it, the row stays selected.
-    std::optional<Value::List> rest = std::move(row->ChildClickStack);
-    row->ChildClickStack.reset();
-    if (rest && row->ChildTree() != nullptr) row->ChildTree()->DoSelect(std::move(*rest));
-    if (!IsSelected(index)) {
-      AppendSelect(index);
-      RememberChildInParent(index);
-    }
-    return;
-  }
   if (row->IsShowChildTree()) {
-    RemoveChildTree(*row);
+    // A path never gets here with an open row (DoSelect continues in its level instead).
+    if (!pathStep) RemoveChildTree(*row);
   } else {
     if (autoFold) {
       for (auto it = renderIndexDic.rbegin(); it != renderIndexDic.rend(); ++it) {
@@ -132,6 +122,16 @@ void CTree::DoSelect(Value::List path) {
   const int k = static_cast<int>(path.front().ToDouble());
   TreeRender* row = RenderAt(k);
   if (row == nullptr || row->Render() == nullptr) return;
+  if (row->IsShowChildTree() && row->ChildTree() != nullptr) {
+    // The level is already open: the rest of the path continues in it, the row stays selected
+    // (inner rows first, as when the level opens at once).
+    if (path.size() > 1) row->ChildTree()->DoSelect(Value::List(path.begin() + 1, path.end()));
+    if (!IsSelected(k)) {
+      AppendSelect(k);
+      RememberChildInParent(k);
+    }
+    return;
+  }
   PointerEventData eventData(platform::EventSystem::current());
   eventData.SetPointerPress(row->Render()->gameObject());
   if (path.size() > 1) {

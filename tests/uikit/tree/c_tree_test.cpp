@@ -169,6 +169,11 @@ TEST_P(TreeTest, APathThroughAnOpenRowContinuesInItsLevel) {
   EXPECT_EQ(child->SelectList(), std::vector<int>({2}));
   EXPECT_EQ(LoadsOf("KovaUI.CTree"), 1);
   EXPECT_FLOAT_EQ(RowY(*tree, 2), -100 - 155);
+  // A path ending at the open row leaves it, and the choice inside it, as they are.
+  tree->DoSelect(platform::Value::List{platform::Value(std::int64_t{1})});
+  EXPECT_TRUE(tree->IsSelected(1));
+  EXPECT_EQ(child->SelectList(), std::vector<int>({2}));
+  EXPECT_EQ(Child(*tree, 1), child);
 }
 
 TEST_P(TreeTest, ASecondPressWhileTheLevelLoadsStartsNoSecondLoad) {
