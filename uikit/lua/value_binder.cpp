@@ -59,6 +59,8 @@ void BindValueControls(lua_State* L) {
       .Method("AddChange", &CNumStepper::AddChange)
       .Method("ChangeValue", &CNumStepper::ChangeValue)
       .Method("DoCallBack", &CNumStepper::DoCallBack)
+      .Method("OnUpClick", ScriptPointerStep<CNumStepper, &CNumStepper::OnUpClick>())
+      .Method("OnDownClick", ScriptPointerStep<CNumStepper, &CNumStepper::OnDownClick>())
       .Method("OnInputChange", &CNumStepper::OnInputChange)
       .Method("OnInputSumit", &CNumStepper::OnInputSumit)
       .Field("btnDown", &CNumStepper::btnDown)
