@@ -112,6 +112,7 @@ TEST_F(DragTest, ACloneMovesOnTheDragLayerAndGoesAtTheEnd) {
   drag->OnBeginDrag(e);
   GameObject* clone = drag->CloneInstance();
   ASSERT_NE(clone, nullptr);
+  const platform::Ref<GameObject> cloneRef = clone;
   EXPECT_EQ(clone->transform()->parent(), canvas->transform());
   EXPECT_FLOAT_EQ(clone->GetComponent<RectTransform>()->rect().width, 100);
   EXPECT_TRUE(DragManager::IsDraging());
@@ -123,7 +124,7 @@ TEST_F(DragTest, ACloneMovesOnTheDragLayerAndGoesAtTheEnd) {
   drag->OnEndDrag(e);
   StepFrames(1);
   EXPECT_EQ(drag->CloneInstance(), nullptr);
-  EXPECT_FALSE(platform::Ref<GameObject>(clone));
+  EXPECT_FALSE(cloneRef);
   EXPECT_EQ(source->GetComponent<platform::CanvasGroup>(), nullptr);  // the target kept its events
   EXPECT_FALSE(DragManager::IsDraging());
 }
@@ -219,7 +220,8 @@ TEST_F(DragTest, ASourceHiddenOrDestroyedMidDragWithdrawsItsDrag) {
     PointerEventData e = At(Screen({0, -200}));
     d->OnBeginDrag(e);
     ASSERT_TRUE(DragManager::IsDraging());
-    GameObject* clone = d->CloneInstance();
+    const platform::Ref<GameObject> clone = d->CloneInstance();
+    ASSERT_TRUE(clone);
     if (destroy) {
       platform::Object::Destroy(other);
     } else {
@@ -227,7 +229,7 @@ TEST_F(DragTest, ASourceHiddenOrDestroyedMidDragWithdrawsItsDrag) {
     }
     StepFrames(1);
     EXPECT_FALSE(DragManager::IsDraging()) << destroy;
-    EXPECT_FALSE(platform::Ref<GameObject>(clone)) << destroy;
+    EXPECT_FALSE(clone) << destroy;
     // The next drag is announced.
     PointerEventData next = At(Screen({-300, 0}));
     drag->OnInitializePotentialDrag(next);
