@@ -25,7 +25,7 @@ Vector2 CLoopList::GapPos() const {
 }
 
 void CLoopList::SetCenterIndex(int value) {
-  if (value < 0 || value == _centerIndex || value >= DataCount()) return;
+  if (value < 0 || value == _centerIndex || value >= DataCount() || content() == nullptr) return;
   StopMovement();
   Vector2 at = content()->anchoredPosition();
   const float p = LoopPitch();
@@ -49,6 +49,7 @@ void CLoopList::OnInit() {
   columns = mode == Mode::Vertical ? 1 : 0;
   const Vector2 m = MaskSize();
   RectTransform* c = content();
+  if (c == nullptr) return;  // nothing to lay out until a content is set
   c->SetPivot({0.5f, 0.5f});
   c->SetAnchorMin({0, 0});
   c->SetAnchorMax({1, 1});
