@@ -12,26 +12,19 @@
 #include "platform/engine.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "bench/uikit_bench_scene.h"
 #include "uikit/uikit.h"
 
 namespace {
 
 using namespace kova::platform;
 using kova::CBaseRender;
+using kova::bench::MakeRect;
 using kova::CList;
-
-RectTransform* MakeRect(const char* name, Transform* parent, Vector2 size) {
-  auto* rect = GameObject::Create(name)->AddComponent<RectTransform>();
-  if (parent != nullptr) rect->SetParent(parent, false);
-  rect->SetSizeDelta(size);
-  return rect;
-}
 
 // A 300 x 500 vertical list of `count` 100-high items 10 apart, drawn once.
 CList* MakeList(int count) {
-  Screen::SetSize(1334, 750);
-  auto* root = MakeRect("Canvas", nullptr, {1334, 750});
-  root->gameObject()->AddComponent<Canvas>();
+  RectTransform* root = kova::bench::MakeRoot();
   RectTransform* view = MakeRect("List", root, {300, 500});
   view->gameObject()->SetActive(false);
   auto* mask = view->gameObject()->AddComponent<RectMask2D>();
@@ -42,10 +35,7 @@ CList* MakeList(int count) {
   list->mask = mask;
   list->columns = 1;
   list->pad = {0, 10};
-  GameObject* prefab = GameObject::Create("Item");
-  prefab->SetActive(false);
-  prefab->AddComponent<RectTransform>()->SetSizeDelta({300, 100});
-  list->renderPrefab = prefab->AddComponent<CBaseRender>();
+  list->renderPrefab = kova::bench::MakeItemTemplate("Item", {300, 100});
   view->gameObject()->SetActive(true);
   Value::List data(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) data[static_cast<std::size_t>(i)] = Value(i);
@@ -56,12 +46,7 @@ CList* MakeList(int count) {
 }
 
 void ScrollFrames(benchmark::State& state) {
-  static const bool registered = [] {
-    kova::platform::RegisterTypes();
-    kova::uikit::RegisterTypes();
-    return true;
-  }();
-  (void)registered;
+  kova::bench::RegisterLayerTypes();
   Engine engine;
   CList* list = MakeList(static_cast<int>(state.range(0)));
   const float range = std::max(0.0f, list->content()->rect().height - 500);

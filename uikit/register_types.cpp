@@ -109,6 +109,64 @@ void RegisterTypes() {
       .Field("onBg", &CToggle::onBg)
       .Field("onFront", &CToggle::onFront)
       .Field("duration", &CToggle::duration);
+  // The tree level, with the fields templates author.
+  platform::Types::Register<CTree, CCanvas>("CTree", kGroup)
+      .Field("dragMode", &CTree::dragMode)
+      .Field("dragThreshold", &CTree::dragThreshold)
+      .Field("pad", &CTree::pad)
+      .Field("renderPrefab", &CTree::renderPrefab)
+      .Field("childTreeOffset", &CTree::childTreeOffset)
+      .Field("autoFold", &CTree::autoFold)
+      .Field("autoSelectChildFirstRender", &CTree::autoSelectChildFirstRender)
+      .Field("canDrag", &CTree::canDrag);
+  // Drag and drop, with the fields templates author.
+  platform::Types::Register<CDrag, platform::Behaviour>("CDrag", kGroup)
+      .Field("mode", &CDrag::mode)
+      .Field("dragAble", &CDrag::dragAble)
+      .Field("dragOnCenter", &CDrag::dragOnCenter)
+      .Field("boundTransform", &CDrag::boundTransform)
+      .Field("target", &CDrag::target)
+      .Field("isSingleDrag", &CDrag::isSingleDrag);
+  platform::Types::Register<CDrop, platform::Behaviour>("CDrop", kGroup);
+  // Value controls, text input and marquee, with the fields templates author.
+  platform::Types::Register<CProgressBar, platform::Slider>("CProgressBar", kGroup)
+      .Field("label", &CProgressBar::label);
+  platform::Types::Register<CSlider, platform::Slider>("CSlider", kGroup);
+  platform::Types::Register<CScrollBar, platform::Scrollbar>("CScrollBar", kGroup);
+  platform::Types::Register<CTextInput, platform::InputField>("CTextInput", kGroup);
+  platform::Types::Register<CNumStepper, platform::UIBehaviour>("CNumStepper", kGroup)
+      .Field("btnDown", &CNumStepper::btnDown)
+      .Field("btnUp", &CNumStepper::btnUp)
+      .Field("btnMax", &CNumStepper::btnMax)
+      .Field("inputNum", &CNumStepper::inputNum)
+      .Field("step", &CNumStepper::step)
+      .Field("_min", &CNumStepper::_min)
+      .Field("_max", &CNumStepper::_max);
+  platform::Types::Register<KovaUI::Script::Core::CRoll, platform::UIBehaviour>("KovaUI.Script.Core.CRoll", kGroup)
+      .Field("speed", &KovaUI::Script::Core::CRoll::speed)
+      .Field("target", &KovaUI::Script::Core::CRoll::target)
+      .Field("stayTime", &KovaUI::Script::Core::CRoll::stayTime)
+      .Field("isPingPong", &KovaUI::Script::Core::CRoll::isPingPong);
+  // The combo box and the focus notifier, with the fields templates author.
+  platform::Types::Register<CComboBox, platform::Behaviour>("CComboBox", kGroup)
+      .Field("button", &CComboBox::button)
+      .Field("arrowSprite", &CComboBox::arrowSprite)
+      .Field("arrowAngle", &CComboBox::arrowAngle)
+      .Field("isFixListHeigth", &CComboBox::isFixListHeigth)
+      .Field("list", &CComboBox::list)
+      .Field("style", &CComboBox::style)
+      .Field("_pos", &CComboBox::_pos)
+      .Field("duration", &CComboBox::duration)
+      .Field("maxHeight", &CComboBox::maxHeight);
+  platform::Types::Register<CSelect, platform::UIBehaviour>("CSelect", kGroup)
+      .Field("ignoreChildSelect", &CSelect::ignoreChildSelect);
+  // The ring list, with the fields templates author.
+  platform::Types::Register<CLoopList, CList>("CLoopList", kGroup)
+      .Field("mode", &CLoopList::mode)
+      .Field("lerpScale", &CLoopList::lerpScale);
+  platform::Types::Register<CListDymatic, platform::Behaviour>("CListDymatic", kGroup)
+      .Field("needUpdate", &CListDymatic::needUpdate)
+      .Field("isVertical", &CListDymatic::isVertical);
 }
 
 }  // namespace kova::uikit

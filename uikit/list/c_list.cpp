@@ -5,6 +5,7 @@
 
 #include "uikit/agent/kova_ui_agent.h"
 #include "uikit/root/ui_root.h"
+#include "uikit/util/lua_array.h"
 
 namespace kova {
 
@@ -50,13 +51,7 @@ void CList::SetDataProvider(Value::List value) {
 
 void CList::SetLuaDataProvider(const LuaTable& value) {
   luaDataProvider = value;
-  Value::List items;
-  if (value) {
-    const std::size_t n = value.Length();
-    items.reserve(n);
-    for (std::size_t i = 1; i <= n; ++i) items.push_back(value.Get(Value(static_cast<std::int64_t>(i))));
-  }
-  SetDataProvider(std::move(items));
+  SetDataProvider(ArrayItems(value));
 }
 
 void CList::AppendData(const Value& vo, bool goTo, bool anim) {

@@ -161,6 +161,8 @@ class CList : public CCanvas {
 
  private:
   friend void uikit::RegisterTypes();
+  // The ring list draws its own window through the same pools.
+  friend class CLoopList;
 
   // Item size plus gap along the axis the list scrolls: 0 means nothing can be laid out.
   float Pitch() const;

@@ -18,6 +18,9 @@ namespace KovaUI::Script::Core {
 class CClick;
 }
 class CEnterExit;
+class CDrag;
+class CDrop;
+class CSelect;
 
 class UIEventListener {
  public:
@@ -42,6 +45,16 @@ class UIEventListener {
   static KovaUI::Script::Core::CClick* AddFirstLongClick(platform::GameObject* go, ObjectDelegate handler);
   static CEnterExit* AddEnter(platform::GameObject* go, PointerDelegate handler);
   static CEnterExit* AddExit(platform::GameObject* go, PointerDelegate handler);
+  // Drag and drop: the handlers live in the object's CDrag or CDrop (added when missing).
+  static CDrag* AddDrag(platform::GameObject* go, PointerDelegate handler);
+  static CDrag* AddDragBeg(platform::GameObject* go, PointerDelegate handler);
+  static CDrag* AddDragEnd(platform::GameObject* go, PointerDelegate handler);
+  static CDrop* AddDrop(platform::GameObject* go, ObjectDelegate handler);
+  // Sets the mode of the object's CDrag to 0 (None), 1 (Entity) or 2 (Clone); other values, and
+  // an object without CDrag, change nothing.
+  static void ChangeDragMode(platform::GameObject* go, int dragMode);
+  // Gaining (true) and losing (false) the selection, through the object's CSelect.
+  static CSelect* AddSelect(platform::GameObject* go, BoolDelegate handler);
 
   // The engine debug line "[type]name##data" (data in its text form; "null" for no object).
   static void Print(const std::string& type, platform::GameObject* gameObject, const platform::Value& data);

@@ -3,23 +3,14 @@
 #include <memory>
 
 #include "platform/lua.h"
+#include "uikit/lua/script_pointer.h"
 #include "uikit/list/c_list.h"
-#include "uikit/util/live_object.h"
+#include "uikit/loop/c_list_dymatic.h"
+#include "uikit/loop/c_loop_list.h"
 
 namespace kova {
 
 namespace lua = platform::lua;
-using platform::PointerEventData;
-
-namespace {
-
-// A drag step the scripts call with an event record of their own.
-template <void (CList::*Step)(PointerEventData&)>
-auto ScriptDragStep() {
-  return [](CList& self, std::shared_ptr<PointerEventData> e) { (self.*Step)(*Live(e.get(), "eventData")); };
-}
-
-}  // namespace
 
 void BindLists(lua_State* L) {
   lua::Class<CList, CCanvas>(L, "CList")
@@ -63,9 +54,9 @@ void BindLists(lua_State* L) {
       .Method("RemoveDataRequest", &CList::RemoveDataRequest)
       .Method("AddAdhere", &CList::AddAdhere)
       .Method("RemoveAdhere", &CList::RemoveAdhere)
-      .Method("OnBeginDrag", ScriptDragStep<&CList::OnBeginDrag>())
-      .Method("OnDrag", ScriptDragStep<&CList::OnDrag>())
-      .Method("OnEndDrag", ScriptDragStep<&CList::OnEndDrag>())
+      .Method("OnBeginDrag", ScriptPointerStep<CList, &CList::OnBeginDrag>())
+      .Method("OnDrag", ScriptPointerStep<CList, &CList::OnDrag>())
+      .Method("OnEndDrag", ScriptPointerStep<CList, &CList::OnEndDrag>())
       .Field("columns", &CList::columns)
       .Field("columnsRatio", &CList::columnsRatio)
       .Field("pad", &CList::pad)
@@ -88,6 +79,21 @@ void BindLists(lua_State* L) {
                              {{"Follow", CList::DragMode::Follow},
                               {"Adhere", CList::DragMode::Adhere},
                               {"FollowAndAdhere", CList::DragMode::FollowAndAdhere}});
+  lua::Class<CLoopList, CList>(L, "CLoopList")
+      .Property("CenterIndex", &CLoopList::CenterIndex, &CLoopList::SetCenterIndex)
+      .Property("DrawCount", &CLoopList::DrawCount)
+      .Property("GapPos", &CLoopList::GapPos)
+      .Method("AddChange", &CLoopList::AddChange)
+      .Method("RemoveChange", &CLoopList::RemoveChange)
+      .Method("OnEndDrag", ScriptPointerStep<CLoopList, &CLoopList::OnEndDrag>())
+      .Field("mode", &CLoopList::mode)
+      .Field("lerpScale", &CLoopList::lerpScale);
+  lua::Enum<CLoopList::Mode>(L, "CLoopList.Mode",
+                             {{"Horizontal", CLoopList::Mode::Horizontal}, {"Vertical", CLoopList::Mode::Vertical}});
+  lua::Class<CListDymatic, platform::Behaviour>(L, "CListDymatic")
+      .Method("UpdateDrawOnce", &CListDymatic::UpdateDrawOnce)
+      .Field("needUpdate", &CListDymatic::needUpdate)
+      .Field("isVertical", &CListDymatic::isVertical);
 }
 
 }  // namespace kova

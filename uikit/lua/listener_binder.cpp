@@ -6,6 +6,9 @@
 
 #include "platform/lua.h"
 #include "uikit/lua/delegate_types.h"
+#include "uikit/combo/c_select.h"
+#include "uikit/drag/c_drag.h"
+#include "uikit/drag/c_drop.h"
 #include "uikit/listener/c_box_collider.h"
 #include "uikit/listener/c_click.h"
 #include "uikit/listener/c_enter_exit.h"
@@ -48,6 +51,12 @@ void BindListeners(lua_State* L) {
       .Static("AddFirstLongClick", &UIEventListener::AddFirstLongClick)
       .Static("AddEnter", ScriptAdd<&UIEventListener::AddEnter>())
       .Static("AddExit", ScriptAdd<&UIEventListener::AddExit>())
+      .Static("AddDrag", ScriptAdd<&UIEventListener::AddDrag>())
+      .Static("AddDragBeg", ScriptAdd<&UIEventListener::AddDragBeg>())
+      .Static("AddDragEnd", ScriptAdd<&UIEventListener::AddDragEnd>())
+      .Static("AddDrop", &UIEventListener::AddDrop)
+      .Static("ChangeDragMode", &UIEventListener::ChangeDragMode)
+      .Static("AddSelect", &UIEventListener::AddSelect)
       .Static("Print", &UIEventListener::Print);
   for (const char* type : {"VoidDelegate", "ObjectDelegate", "FloatDelegate", "BoolDelegate", "IntDelegate",
                            "StringDelegate", "Vector2Delegate", "PointerDelegate"}) {

@@ -1,12 +1,16 @@
 // The toolkit's script-facing classes, bound after the platform's and the foundation's.
 #include "uikit/lua/agent_binder.h"
+#include "uikit/lua/combo_binder.h"
 #include "uikit/lua/control_binder.h"
+#include "uikit/lua/drag_binder.h"
 #include "uikit/lua/list_binder.h"
 #include "uikit/lua/listener_binder.h"
 #include "uikit/lua/render_binder.h"
 #include "uikit/lua/scroll_binder.h"
+#include "uikit/lua/tree_binder.h"
 #include "uikit/lua/ui_root_binder.h"
 #include "uikit/lua/ui_util_binder.h"
+#include "uikit/lua/value_binder.h"
 #include "uikit/lua/widget_binder.h"
 #include "uikit/uikit.h"
 
@@ -22,6 +26,10 @@ void BindLua(lua_State* L) {
   BindScrollViews(L);
   BindLists(L);
   BindControls(L);
+  BindTrees(L);
+  BindDrags(L);
+  BindValueControls(L);
+  BindCombos(L);
 }
 
 }  // namespace kova::uikit
