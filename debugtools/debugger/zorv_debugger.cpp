@@ -29,8 +29,6 @@ const Color kRed{1, 0, 0, 1};
 
 std::int64_t Micros(double seconds) { return std::llround(seconds * 1e6); }
 
-std::string MegaBytes(std::int64_t bytes) { return std::to_string(bytes / 1000000) + "MB"; }
-
 Color TypeColor(const std::string& type) {
   if (type == "Warning") return kYellow;
   if (type == "Info") return Color::White();
@@ -53,6 +51,8 @@ bool ButtonRow(const char* text) {
 }
 
 }  // namespace
+
+std::string ZorvDebugger::MegabytesText(std::int64_t bytes) { return std::to_string(bytes / 1000000) + "MB"; }
 
 void ZorvDebugger::OnAwake() {
   _windowRect = {0.4f * static_cast<float>(platform::Screen::Width()), 0, 100, 60};
@@ -191,11 +191,11 @@ void ZorvDebugger::MemoryTab() {
   TitleRow("Memory Information");
   const platform::MemoryCounters counters = platform::Memory::Counters();
   Gui::BeginVertical(true);
-  Gui::LayoutLabel(texts::kReserved + MegaBytes(counters.totalReserved));
-  Gui::LayoutLabel(texts::kAllocated + MegaBytes(counters.totalAllocated));
-  Gui::LayoutLabel(texts::kUnused + MegaBytes(counters.totalUnusedReserved));
-  Gui::LayoutLabel(texts::kScriptHeapSize + MegaBytes(counters.managedHeapSize));
-  Gui::LayoutLabel(texts::kScriptHeapUsed + MegaBytes(counters.managedHeapUsed));
+  Gui::LayoutLabel(texts::kReserved + MegabytesText(counters.totalReserved));
+  Gui::LayoutLabel(texts::kAllocated + MegabytesText(counters.totalAllocated));
+  Gui::LayoutLabel(texts::kUnused + MegabytesText(counters.totalUnusedReserved));
+  Gui::LayoutLabel(texts::kScriptHeapSize + MegabytesText(counters.managedHeapSize));
+  Gui::LayoutLabel(texts::kScriptHeapUsed + MegabytesText(counters.managedHeapUsed));
   Gui::EndVertical();
   if (ButtonRow(texts::kUnloadUnused)) platform::Memory::UnloadUnusedAssets();
   if (ButtonRow(texts::kCollect)) platform::Memory::CollectGarbage();

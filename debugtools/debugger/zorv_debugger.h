@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "debugtools/debugger/log_data.h"
@@ -41,6 +42,9 @@ class ZorvDebugger final : public platform::GuiBehaviour {
   platform::Color _fpsColor = platform::Color::White();
   int _frameNumber = 0;
   float _lastShowFPSTime = 0;
+
+  // A byte count as the memory tab shows it: whole millions of bytes (integer division) + "MB".
+  static std::string MegabytesText(std::int64_t bytes);
 
   // The handler subscribed to the engine's log messages.
   void LogHandler(const std::string& text, const std::string& stack, platform::LogType type);

@@ -127,7 +127,8 @@ Rect Gui::Window(int id, const Rect& rect, const std::function<void()>& content,
   const ImVec2 pos = ImGui::GetWindowPos();
   {
     StyleScope style(frame, nullptr);
-    Record(frame, GuiWidgetKind::Window, title, pos, ImVec2(pos.x + rect.width, pos.y + rect.height), &style);
+    Record(frame, GuiWidgetKind::Window, title, pos, pos, &style);
+    frame.widgets->back().rect = rect;  // as asked (ImGui places windows at whole pixels)
     const ImVec2 size = ImGui::CalcTextSize(title.data(), title.data() + title.size());
     DrawText(style.font(), ImVec2(pos.x + (rect.width - size.x) / 2, pos.y + (kTitleStrip - size.y) / 2),
              ImVec2(rect.width, kTitleStrip), style.text(), title);
@@ -154,7 +155,8 @@ void Gui::DragWindow(const Rect& strip) {
   if (width < 1 || height < 1) return;
   AtPlace(Absolute(frame, strip), [&] {
     ImGui::InvisibleButton("##drag", ImVec2(width, height));
-    if (ImGui::IsItemActive()) {
+    // The press itself moves nothing: the mouse's jump to where it went down is no drag.
+    if (ImGui::IsItemActive() && !ImGui::IsItemActivated()) {
       const ImVec2 delta = ImGui::GetIO().MouseDelta;
       frame.windowMove = ImVec2(frame.windowMove.x + delta.x, frame.windowMove.y + delta.y);
     }
