@@ -2,6 +2,9 @@
 
 #include <malloc.h>
 
+#include <typeinfo>
+#include <utility>
+
 #include "platform/bundles/asset_bundle.h"
 #include "platform/bundles/audio_clip.h"
 #include "platform/engine/component.h"
@@ -98,14 +101,37 @@ std::int64_t Memory::RuntimeMemorySize(const Object& object) {
   return KindOf(object, kind) ? SizeOf(object, kind) : static_cast<std::int64_t>(sizeof(Object));
 }
 
+namespace {
+
+// The kind of each dynamic class the walk has met (a few dozen classes at most), so an object
+// costs one class lookup instead of a chain of casts. Main thread only.
+int CachedKind(const Object& object) {
+  static std::vector<std::pair<const std::type_info*, int>> known;
+  const std::type_info& type = typeid(object);
+  for (const auto& [cls, kind] : known) {
+    if (cls == &type) return kind;
+  }
+  for (const auto& [cls, kind] : known) {
+    if (*cls == type) return kind;  // the same class under another type_info object
+  }
+  MemoryKind kind;
+  const int found = Memory::KindOf(object, kind) ? static_cast<int>(kind) : -1;
+  known.emplace_back(&type, found);
+  return found;
+}
+
+}  // namespace
+
 std::array<KindTotals, kMemoryKindCount> Memory::TotalsByKind() {
   std::array<KindTotals, kMemoryKindCount> totals{};
-  for (const Object* object : detail::LiveObjects()) {
-    MemoryKind kind;
-    if (!KindOf(*object, kind)) continue;
+  // The object table itself: a slot with an object holds a live one.
+  for (const detail::ObjectSlot& slot : detail::objectSlots) {
+    if (slot.object == nullptr) continue;
+    const int kind = CachedKind(*slot.object);
+    if (kind < 0) continue;
     KindTotals& t = totals[static_cast<std::size_t>(kind)];
     ++t.count;
-    t.bytes += SizeOf(*object, kind);
+    t.bytes += SizeOf(*slot.object, static_cast<MemoryKind>(kind));
   }
   return totals;
 }

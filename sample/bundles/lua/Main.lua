@@ -5,6 +5,7 @@ require("Game/Net")
 require("Game/GameConnection")
 require("Game/SDKCallback")
 require("Game/DebugMgr")
+require("Game/MemoryManager")
 require("Modules/Home/HomeItemRender")
 require("Modules/Home/HomeView")
 
