@@ -11,6 +11,14 @@
 
 namespace kova::host {
 
+// A press at a screen point (pixels from the top left) held through frame `frame` and lifted
+// before the next: pictures of what a touch opens (the debugger window expanded).
+struct Tap {
+  float x = 0;
+  float y = 0;
+  long frame = 1;
+};
+
 struct ClientOptions {
   std::string shipped;   // the package's shipped data folder (required)
   std::string data;      // the writable data folder (required)
@@ -27,6 +35,7 @@ struct ClientOptions {
   bool window = false;            // show the frames in a window (headless when none can open)
   std::string screenshot;         // write what the screen shows after frame `atFrame` (PNG)
   long atFrame = 1;               // the frame --screenshot is taken after (counting from 1)
+  std::vector<Tap> taps;          // --tap X,Y@N, any number
 };
 
 // --screenshot without --frames or --seconds ends the run with the screenshot's frame.

@@ -88,6 +88,11 @@ void NextItem(GuiFrame& frame) {
   layout.first = false;
 }
 
+// The text shown, with an id that leaves it out ("###"): a control keeps its id, and a press
+// in progress, while its text changes (the frame rate on a button); the pushed counter tells
+// controls apart.
+std::string ControlLabel(std::string_view text) { return std::string(text) + "###control"; }
+
 ImVec2 Absolute(const GuiFrame& frame, const Rect& rect) {
   return ImVec2(frame.origins.back().x + rect.x, frame.origins.back().y + rect.y);
 }
@@ -203,7 +208,7 @@ bool Gui::Button(const Rect& rect, std::string_view text, const GuiStyle* style)
   StyleScope scope(frame, style);
   ImGui::PushID(frame.nextId++);
   const bool pressed = AtPlace(Absolute(frame, rect), [&] {
-    const std::string label(text);
+    const std::string label = ControlLabel(text);
     const bool result = ImGui::Button(label.c_str(), ImVec2(rect.width, rect.height));
     RecordItem(frame, GuiWidgetKind::Button, text, &scope);
     return result;
@@ -299,7 +304,7 @@ bool Gui::LayoutButton(std::string_view text, GuiOptions options) {
   StyleScope scope(frame, options.style);
   NextItem(frame);
   ImGui::PushID(frame.nextId++);
-  const std::string label(text);
+  const std::string label = ControlLabel(text);
   const bool pressed = ImGui::Button(label.c_str(), ImVec2(options.width, options.height));
   RecordItem(frame, GuiWidgetKind::Button, text, &scope);
   ImGui::PopID();
@@ -311,7 +316,7 @@ bool Gui::LayoutToggle(bool value, std::string_view text, GuiOptions options) {
   StyleScope scope(frame, options.style);
   NextItem(frame);
   ImGui::PushID(frame.nextId++);
-  const std::string label = std::string(text) + "##toggle";
+  const std::string label = ControlLabel(text);
   ImGui::Checkbox(label.c_str(), &value);
   RecordItem(frame, GuiWidgetKind::Toggle, text, &scope, value);
   ImGui::PopID();
