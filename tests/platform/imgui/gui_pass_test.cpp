@@ -111,6 +111,16 @@ TEST_F(GuiPassTest, ClicksTogglesAndTypingGoThroughTheInputPath) {
   EXPECT_EQ(presses, 1);
 }
 
+TEST_F(GuiPassTest, AButtonWhoseTextChangesDuringThePressIsStillPressed) {
+  int frame = 0, presses = 0;
+  Add([&] {
+    if (Gui::Button({10, 10, 100, 30}, "FPS:" + std::to_string(frame++))) ++presses;
+  });
+  StepFrames(1);
+  probe.ClickAt({50, 25});
+  EXPECT_EQ(presses, 1);
+}
+
 TEST_F(GuiPassTest, DraggingTheStripMovesTheWindowAndItKeepsItsSize) {
   Rect rect{100, 50, 200, 120};
   int clicks = 0;
