@@ -18,8 +18,10 @@ pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
 # lua-cjson: the static Lua 5.1 archive by its full path (its pkg-config file needs a lua5.1.pc
 # that LuaJIT does not provide, and -l would pick the shared library).
 find_library(LUA_CJSON_STATIC NAMES liblua5.1-cjson.a REQUIRED)
-# Dear ImGui ships as a static archive with headers under imgui/.
+# Dear ImGui ships as a static archive with headers under imgui/; Debian builds it against the
+# system stb (its pkg-config file links -lstb too).
 find_library(IMGUI_STATIC NAMES libimgui.a REQUIRED)
+find_library(STB_LIBRARY NAMES stb REQUIRED)
 find_library(BOOST_STACKTRACE_BACKTRACE NAMES boost_stacktrace_backtrace REQUIRED)
 
 add_library(kova_thirdparty INTERFACE)
@@ -28,5 +30,5 @@ target_compile_definitions(kova_thirdparty INTERFACE BOOST_STACKTRACE_LINK)
 target_include_directories(kova_thirdparty INTERFACE /usr/include/imgui)
 target_link_libraries(kova_thirdparty INTERFACE
   fmt::fmt nlohmann_json::nlohmann_json ZLIB::ZLIB PNG::PNG JPEG::JPEG Freetype::Freetype OpenSSL::Crypto CURL::libcurl
-  PkgConfig::MINIZIP PkgConfig::PCRE2 PkgConfig::LUAJIT ${LUA_CJSON_STATIC} ${IMGUI_STATIC}
+  PkgConfig::MINIZIP PkgConfig::PCRE2 PkgConfig::LUAJIT ${LUA_CJSON_STATIC} ${IMGUI_STATIC} ${STB_LIBRARY}
   ${BOOST_STACKTRACE_BACKTRACE} ${CMAKE_DL_LIBS} Threads::Threads)

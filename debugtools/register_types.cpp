@@ -1,8 +1,19 @@
+#include "debugtools/debugger/zorv_debugger.h"
 #include "debugtools/debugtools.h"
+#include "debugtools/memory/memory_record.h"
+#include "debugtools/memory/show_fps.h"
+#include "platform/reflection.h"
+#include "runtime/entry/game_seams.h"
 
 namespace kova::debugtools {
 
-// Nothing in this layer is registered by name yet.
-void RegisterTypes() {}
+void RegisterTypes() {
+  platform::Types::Register<MemoryRecord, platform::Behaviour>("MemoryRecord");
+  platform::Types::Register<ShowFPS, platform::Behaviour>("Assets.Script.ShowFPS");
+  platform::Types::Register<ZorvDebugger, platform::Behaviour>("ZorvDebugger");
+  GameSeams::addDebuggerWindow = [](platform::GameObject* host) {
+    if (host != nullptr) host->AddComponent<ZorvDebugger>();
+  };
+}
 
 }  // namespace kova::debugtools

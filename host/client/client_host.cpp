@@ -146,6 +146,7 @@ int ClientHost::Run() {
       Application::Quit();
       break;
     }
+    QueueTaps(frames_ + 1);
     engine_->Tick(dt);
     ++frames_;
     if (options_.answerAlertsAfter > 0 && !engine_->HasQuit()) answerer.AfterFrame();
@@ -153,6 +154,15 @@ int ClientHost::Run() {
   }
   engine_->Quit();
   return status;
+}
+
+void ClientHost::QueueTaps(long frame) {
+  for (std::size_t i = 0; i < options_.taps.size(); ++i) {
+    const Tap& tap = options_.taps[i];
+    const int finger = 9000 + static_cast<int>(i);
+    if (tap.frame == frame) Input::TouchDown(finger, {tap.x, static_cast<float>(Screen::Height()) - tap.y});
+    if (tap.frame + 1 == frame) Input::TouchUp(finger);
+  }
 }
 
 bool ClientHost::PresentFrame() {

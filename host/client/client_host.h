@@ -44,6 +44,8 @@ class ClientHost {
 
  private:
   bool BoundReached() const;
+  // Before frame `frame`: the --tap presses that begin or end there.
+  void QueueTaps(long frame);
   // After each frame: the window shows it, the screenshot is written at its frame.
   bool PresentFrame();
 

@@ -27,7 +27,8 @@ const char* const kClientUsage =
     "                   [--platform android|ios|editor] [--screen 1334x750] [--fps 60]\n"
     "                   [--frames N | --seconds S] [--fast] [--device FILE]\n"
     "                   [--limit NAME=VALUE]... [--window] [--screenshot FILE.png [--at-frame N]]\n"
-    "                   [--offline] [--answer-alerts | --answer-alerts-after N]\n";
+    "                   [--offline] [--answer-alerts | --answer-alerts-after N]\n"
+    "                   [--tap X,Y@N]...\n";
 
 ClientOptions ParseClientOptions(const std::vector<std::string>& args) {
   ClientOptions options;
@@ -89,6 +90,17 @@ ClientOptions ParseClientOptions(const std::vector<std::string>& args) {
     } else if (option == "--at-frame") {
       options.atFrame = ParseNumber<long>(option, value());
       if (options.atFrame < 1) throw ArgumentException("--at-frame counts from 1", option);
+    } else if (option == "--tap") {
+      const std::string& tap = value();
+      const auto comma = tap.find(',');
+      const auto at = tap.find('@');
+      if (comma == std::string::npos || at == std::string::npos || at < comma) {
+        throw ArgumentException("--tap is X,Y@FRAME, not '" + tap + "'", option);
+      }
+      Tap t{ParseNumber<float>(option, tap.substr(0, comma)), ParseNumber<float>(option, tap.substr(comma + 1, at - comma - 1)),
+            ParseNumber<long>(option, tap.substr(at + 1))};
+      if (t.frame < 1) throw ArgumentException("--tap frames count from 1", option);
+      options.taps.push_back(t);
     } else {
       throw ArgumentException("unknown option '" + option + "'", option);
     }

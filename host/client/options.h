@@ -11,6 +11,14 @@
 
 namespace kova::host {
 
+// A press at a screen point (pixels from the top left) held through frame `frame` and lifted
+// before the next: pictures of what a touch opens (the debugger window expanded).
+struct Tap {
+  float x = 0;
+  float y = 0;
+  long frame = 1;
+};
+
 struct ClientOptions {
   std::string shipped;   // the package's shipped data folder (required)
   std::string data;      // the writable data folder (required)
@@ -31,6 +39,7 @@ struct ClientOptions {
   // Unattended runs: press the sure button of every system alert once it has shown this many
   // frames (--answer-alerts: 30, half a second at 60 a second; --answer-alerts-after N); 0: never.
   long answerAlertsAfter = 0;
+  std::vector<Tap> taps;          // --tap X,Y@N, any number
 };
 
 // --screenshot without --frames or --seconds ends the run with the screenshot's frame.

@@ -62,6 +62,8 @@ class AssetBundle final : public Object {
   // asset loaded from it that still lives is destroyed now too (their Refs test false);
   // without, they stay usable. Objects instantiated from its templates are never touched.
   void Unload(bool unloadAllLoadedObjects);
+  // The bytes of the bundle's files as read (the memory monitor's bundle size).
+  std::uint64_t fileBytes() const { return contents_.ByteCount(); }
 
   // Loads of an unloaded bundle raise MissingReferenceException. Made by the loads above.
   AssetBundle(std::string path, BundleFile contents);

@@ -50,4 +50,10 @@ const std::vector<std::uint8_t>* BundleFile::Find(std::string_view name) const {
   return it != files_.end() ? &it->second : nullptr;
 }
 
+std::uint64_t BundleFile::ByteCount() const {
+  std::uint64_t bytes = 0;
+  for (const auto& [name, data] : files_) bytes += data.size();
+  return bytes;
+}
+
 }  // namespace kova::platform

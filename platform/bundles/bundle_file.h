@@ -29,6 +29,8 @@ class BundleFile {
   const BundleIndex& index() const { return index_; }
   // The bytes of an archive entry by its name, or null.
   const std::vector<std::uint8_t>* Find(std::string_view name) const;
+  // The bytes of every entry together (the archive's files as read).
+  std::uint64_t ByteCount() const;
 
  private:
   BundleIndex index_;

@@ -44,6 +44,12 @@ void DeclareReferenceClasses() {
   });
 }
 
+// Main thread only, as the states are.
+std::vector<LuaState*>& openStates() {
+  static std::vector<LuaState*> states;
+  return states;
+}
+
 }  // namespace
 
 // The state's allocator: the heap's bytes in use and its limit. A request that would pass the
@@ -89,9 +95,11 @@ LuaState::LuaState() : heap_(std::make_unique<Heap>()) {
     lua_close(L_);
     throw;
   }
+  openStates().push_back(this);
 }
 
 LuaState::~LuaState() {
+  std::erase(openStates(), this);
   c_->token->ctx = nullptr;
   // Finalisers run inside: each object userdata releases its share.
   lua_close(L_);
@@ -179,6 +187,10 @@ std::size_t LuaState::RefreshDelegates() {
 }
 
 void LuaState::Collect() { lua_gc(c_->current, LUA_GCCOLLECT, 0); }
+
+std::size_t LuaState::HeapBytes() const { return heap_->used; }
+
+const std::vector<LuaState*>& LuaState::OpenStates() { return openStates(); }
 
 double LuaState::MemoryKB() const {
   return lua_gc(c_->current, LUA_GCCOUNT, 0) + lua_gc(c_->current, LUA_GCCOUNTB, 0) / 1024.0;

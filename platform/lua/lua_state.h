@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/lua/object_table.h"
 #include "platform/lua/reference.h"
@@ -49,6 +50,10 @@ class LuaState {
   // A full collection; the memory in use in KB.
   void Collect();
   double MemoryKB() const;
+  // The bytes the state's allocator holds for it.
+  std::size_t HeapBytes() const;
+  // The states open now, in the order they were opened (the memory counters read them).
+  static const std::vector<LuaState*>& OpenStates();
 
  private:
   // Pushes the value at the dotted name, or nothing (returns false).

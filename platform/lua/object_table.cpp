@@ -116,7 +116,8 @@ std::vector<LuaObjectTable::Entry> LuaObjectTable::Entries() const {
   entries.reserve(slots_.size());
   for (const auto& [identity, slot] : slots_) {
     const ObjectBox& box = *slot.userdata->box;
-    entries.push_back(Entry{box.ToString(), c_.classes->NameOf(box.Class()), slot.handle, box.Get() == nullptr});
+    entries.push_back(Entry{box.ToString(), c_.classes->NameOf(box.Class()), slot.handle, box.Get() == nullptr,
+                            box.Class().IsA(ClassOf<Object>())});
   }
   return entries;
 }

@@ -49,6 +49,7 @@ class LuaObjectTable {
     std::string typeName;  // its class as the scripts name it
     int handle = 0;
     bool destroyed = false;
+    bool engineObject = false;  // an engine object (live or destroyed), not a plain C++ object
   };
 
   LuaObjectTable(lua_State* L, lua::detail::Context& c);

@@ -1,5 +1,7 @@
 #include "runtime/assets/res_pool.h"
 
+#include <algorithm>
+
 #include "foundation/glog.h"
 #include "runtime/assets/asset_record_manager.h"
 #include "runtime/assets/loader_util.h"
@@ -97,6 +99,17 @@ void ResPool::AddAssetVOForFirst(const std::string& url, platform::AssetBundle* 
   vo->SetresType(ResType::BATCH);
   vo->BindBundle(bundle);
   vo->InitAssets();
+}
+
+std::vector<std::pair<platform::Object*, AssetVOPtr>> ResPool::Instances() {
+  std::vector<std::pair<int, std::pair<platform::Object*, AssetVOPtr>>> byId;
+  byId.reserve(_objToAssetdic.size());
+  for (const auto& [id, instance] : _objToAssetdic) byId.push_back({id, {instance.object.Get(), instance.vo}});
+  std::sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<platform::Object*, AssetVOPtr>> instances;
+  instances.reserve(byId.size());
+  for (auto& entry : byId) instances.push_back(std::move(entry.second));
+  return instances;
 }
 
 void ResPool::ClearObjectsAndLocks() {

@@ -45,6 +45,9 @@ class ResPool {
   // Destroys an instance; one made by GetInstance gives its reference back.
   static void ReleaseObj(platform::Object* obj);
   static std::int32_t GetPoolCount();
+  // The instances made from handles, with their handles, in the order they were made (a
+  // destroyed instance gives null until its entry goes).
+  static std::vector<std::pair<platform::Object*, AssetVOPtr>> Instances();
   // A bundle loaded before the pipeline (the first-package font): a BATCH handle, assets loaded.
   static void AddAssetVOForFirst(const std::string& url, platform::AssetBundle* bundle);
 

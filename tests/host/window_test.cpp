@@ -90,6 +90,18 @@ TEST(WindowOptionsTest, WindowAndScreenshotOptions) {
                ArgumentException);
 }
 
+TEST(WindowOptionsTest, TapsArePointsAtFrames) {
+  const ClientOptions o = ParseClientOptions({"--shipped", "s", "--data", "d", "--tap", "580.5,16@90", "--tap", "1,2@3"});
+  ASSERT_EQ(o.taps.size(), 2u);
+  EXPECT_EQ(o.taps[0].x, 580.5f);
+  EXPECT_EQ(o.taps[0].y, 16);
+  EXPECT_EQ(o.taps[0].frame, 90);
+  EXPECT_EQ(o.taps[1].frame, 3);
+  for (const char* bad : {"1,2", "1@2", "1,2@0", "a,2@3", "1@2,3"}) {
+    EXPECT_THROW(ParseClientOptions({"--shipped", "s", "--data", "d", "--tap", bad}), ArgumentException) << bad;
+  }
+}
+
 TEST_F(WindowTest, MouseIsOneFingerAndEscapeIsTheBackKey) {
   ClientHost client(Options({"--frames", "4"}));
   ASSERT_NE(client.window(), nullptr);
