@@ -1,0 +1,87 @@
+#include "runtime/net/factory.h"
+
+#include "foundation/glog.h"
+#include "runtime/net/message_fields.h"
+#include "runtime/net/term_readers.h"
+#include "runtime/net/term_tags.h"
+
+namespace kova::Com::KvEngine::Net {
+
+namespace {
+
+struct Maps {
+  Factory::ClassById aliasDict;
+  Factory::IdByClass indexDict;
+  bool isLog = false;
+};
+
+Maps& maps() {
+  static Maps m;
+  return m;
+}
+
+}  // namespace
+
+void Factory::Init(ClassById aliasDict, IdByClass indexDict) {
+  for (const auto& [id, type] : aliasDict) {
+    if (type == nullptr || !type->CanCreate()) {
+      throw platform::InvalidOperationException("The message id " + std::to_string(id) + " has no class to create");
+    }
+    MessageFields::Of(*type);
+  }
+  for (const auto& [type, id] : indexDict) {
+    if (type == nullptr) throw platform::InvalidOperationException("The message id " + std::to_string(id) + " has no class");
+    MessageFields::Of(*type);
+  }
+  maps().aliasDict = std::move(aliasDict);
+  maps().indexDict = std::move(indexDict);
+}
+
+const Factory::ClassById& Factory::AliasDict() { return maps().aliasDict; }
+const Factory::IdByClass& Factory::IndexDict() { return maps().indexDict; }
+
+std::optional<std::int32_t> Factory::IdOf(const platform::TypeInfo& type) {
+  const IdByClass& index = maps().indexDict;
+  auto it = index.find(&type);
+  if (it == index.end()) return std::nullopt;
+  return it->second;
+}
+
+bool Factory::IsLog() { return maps().isLog; }
+void Factory::SetIsLog(bool isLog) { maps().isLog = isLog; }
+
+std::shared_ptr<Message> Factory::GetSocketData(ByteArray& bs, bool first) {
+  DecodeState state{0, maps().isLog};
+  return GetSocketData(bs, first, state);
+}
+
+std::shared_ptr<Message> Factory::GetSocketData(ByteArray& bs) {
+  DecodeState state{0, maps().isLog};
+  return GetSocketData(bs, state);
+}
+
+std::shared_ptr<Message> Factory::GetSocketData(ByteArray& bs, bool first, DecodeState& state) {
+  if (first) bs.ReadByte();
+  const std::uint8_t tag = bs.ReadByte();
+  if (tag == TermTag::kSmallTuple) return GetSocketData(bs, state);
+  if (tag == TermTag::kAtom) TermReader::ReadAtom(bs);
+  return nullptr;
+}
+
+std::shared_ptr<Message> Factory::GetSocketData(ByteArray& bs, DecodeState& state) {
+  const TermDepth depth(state.depth);
+  bs.ReadByte();  // the arity
+  const std::uint8_t tag = bs.ReadByte();
+  const std::int32_t id = tag == TermTag::kSmallInteger ? bs.ReadByte() : bs.ReadInt();
+  const ClassById& alias = maps().aliasDict;
+  auto it = alias.find(id);
+  if (it == alias.end()) {
+    GLog::Warning("not found:" + std::to_string(id));
+    return nullptr;
+  }
+  auto message = platform::FromValue<std::shared_ptr<Message>>(it->second->Create());
+  message->DeCode(bs, state);
+  return message;
+}
+
+}  // namespace kova::Com::KvEngine::Net
