@@ -12,6 +12,7 @@ namespace {
 struct Maps {
   Factory::ClassById aliasDict;
   Factory::IdByClass indexDict;
+  std::unordered_map<std::int32_t, const MessageFields*> tableById;  // aliasDict's classes' tables
   bool isLog = false;
 };
 
@@ -23,29 +24,26 @@ Maps& maps() {
 }  // namespace
 
 void Factory::Init(ClassById aliasDict, IdByClass indexDict) {
+  std::unordered_map<std::int32_t, const MessageFields*> tableById;
   for (const auto& [id, type] : aliasDict) {
-    if (type == nullptr || !type->CanCreate()) {
-      throw platform::InvalidOperationException("The message id " + std::to_string(id) + " has no class to create");
-    }
-    MessageFields::Of(*type);
+    if (type == nullptr) throw platform::InvalidOperationException("The message id " + std::to_string(id) + " has no class");
+    tableById.emplace(id, &MessageFields::Of(*type));
   }
+  std::vector<std::pair<const MessageFields*, std::int32_t>> ids;
   for (const auto& [type, id] : indexDict) {
     if (type == nullptr) throw platform::InvalidOperationException("The message id " + std::to_string(id) + " has no class");
-    MessageFields::Of(*type);
+    ids.emplace_back(&MessageFields::Of(*type), id);
   }
+  for (const auto& [type, id] : maps().indexDict) MessageFields::Of(*type).SetId(std::nullopt);
+  for (const auto& [table, id] : ids) table->SetId(id);
   maps().aliasDict = std::move(aliasDict);
   maps().indexDict = std::move(indexDict);
+  maps().tableById = std::move(tableById);
 }
 
 const Factory::ClassById& Factory::AliasDict() { return maps().aliasDict; }
 const Factory::IdByClass& Factory::IndexDict() { return maps().indexDict; }
 
-std::optional<std::int32_t> Factory::IdOf(const platform::TypeInfo& type) {
-  const IdByClass& index = maps().indexDict;
-  auto it = index.find(&type);
-  if (it == index.end()) return std::nullopt;
-  return it->second;
-}
 
 bool Factory::IsLog() { return maps().isLog; }
 void Factory::SetIsLog(bool isLog) { maps().isLog = isLog; }
@@ -73,13 +71,13 @@ std::shared_ptr<Message> Factory::GetSocketData(ByteArray& bs, DecodeState& stat
   bs.ReadByte();  // the arity
   const std::uint8_t tag = bs.ReadByte();
   const std::int32_t id = tag == TermTag::kSmallInteger ? bs.ReadByte() : bs.ReadInt();
-  const ClassById& alias = maps().aliasDict;
-  auto it = alias.find(id);
-  if (it == alias.end()) {
+  const auto& tables = maps().tableById;
+  auto it = tables.find(id);
+  if (it == tables.end()) {
     GLog::Warning("not found:" + std::to_string(id));
     return nullptr;
   }
-  auto message = platform::FromValue<std::shared_ptr<Message>>(it->second->Create());
+  std::shared_ptr<Message> message = it->second->Create();
   message->DeCode(bs, state);
   return message;
 }

@@ -29,8 +29,6 @@ class Factory {
 
   static const ClassById& AliasDict();
   static const IdByClass& IndexDict();
-  // The id of a message class, none without one.
-  static std::optional<std::int32_t> IdOf(const platform::TypeInfo& type);
   // Logs every decoded field (false unless set).
   static bool IsLog();
   static void SetIsLog(bool isLog);

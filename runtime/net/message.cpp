@@ -23,15 +23,15 @@ void Message::EnCode(ByteArray& bs, bool write131) const {
   if (write131) bs.WriteByte(TermTag::kVersion);
   bs.WriteByte(TermTag::kSmallTuple);
   bs.WriteByte(static_cast<std::uint8_t>(table.Fields().size() + 1));
-  const std::optional<std::int32_t> id = Factory::IdOf(table.Type());
+  const std::optional<std::int32_t> id = table.Id();
   if (!id) {
     GLog::Error("not get message:" + table.Type().FullName(), true);
     return;
   }
   WriteIntTerm(*id, bs);
-  const void* self = MessageFields::Self(*this);
+  const void* self = table.Self(*this);
   for (const MessageField& field : table.Fields()) {
-    const void* storage = field.info->Storage(const_cast<void*>(self));
+    const void* storage = field.In(self);
     if (field.attribute && field.ops->isTypeDefault(storage)) {
       field.ops->writeValue(field.attribute->Default, bs);
     } else {
@@ -47,9 +47,9 @@ void Message::DeCode(ByteArray& bs, bool isLog) {
 
 void Message::DeCode(ByteArray& bs, DecodeState& state) {
   const MessageFields& table = MessageFields::Of(*this);
-  void* self = MessageFields::Self(*this);
+  void* self = table.Self(*this);
   for (const MessageField& field : table.Fields()) {
-    void* storage = field.info->Storage(self);
+    void* storage = field.In(self);
     field.ops->read(bs.ReadByte(), bs, storage, state);
     if (state.isLog) TermReader::LogString(field.info->Name(), field.info->Type().Name(), field.ops->text(storage));
   }

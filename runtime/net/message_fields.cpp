@@ -1,5 +1,7 @@
 #include "runtime/net/message_fields.h"
 
+#include <array>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -12,6 +14,7 @@ namespace {
 struct Tables {
   std::mutex lock;
   std::unordered_map<std::type_index, const TermOps*> termTypes;
+  std::unordered_map<std::type_index, MessageFields::Creator> creators;
   std::unordered_map<std::type_index, std::unique_ptr<MessageFields>> byClass;
 };
 
@@ -37,10 +40,31 @@ bool NamesOnlyMessageClasses(const platform::TypeDesc& type) {
   throw platform::InvalidOperationException("The message class " + type.FullName() + " is refused: " + why);
 }
 
+// The last tables this thread looked up by class, so encoding and decoding take no lock.
+struct RecentTables {
+  static constexpr std::size_t kSize = 16;
+  std::array<std::pair<const std::type_info*, const MessageFields*>, kSize> entries{};
+
+  static std::size_t Slot(const std::type_info& type) {
+    return (reinterpret_cast<std::uintptr_t>(&type) >> 4) % kSize;
+  }
+};
+thread_local RecentTables recent;
+
 }  // namespace
 
 MessageFields::MessageFields(const platform::TypeInfo& type) : type_(&type) {
   if (!DerivesDirectlyFromMessage(&type.Class())) Refuse(type, "it does not derive directly from Message");
+  {
+    std::lock_guard guard(tables().lock);
+    auto it = tables().creators.find(type.Class().type);
+    if (it != tables().creators.end()) create_ = it->second;
+  }
+  if (create_ == nullptr) Refuse(type, "it was not registered as a message class");
+  // The offsets of the fields' storage, measured on one object of the class.
+  const std::shared_ptr<Message> probe = create_();
+  void* self = dynamic_cast<void*>(probe.get());
+  messageOffset_ = reinterpret_cast<char*>(probe.get()) - static_cast<char*>(self);
   const std::vector<const platform::FieldInfo*> fields = type.Fields();
   for (const platform::FieldInfo* field : fields) {
     if (field->IsStatic()) continue;
@@ -57,7 +81,8 @@ MessageFields::MessageFields(const platform::TypeInfo& type) : type_(&type) {
     if (const platform::Value* value = field->Attribute(PropertsAttribute::kKey); value && ops->isTypeDefault) {
       attribute = platform::FromValue<std::shared_ptr<PropertsAttribute>>(*value);
     }
-    fields_.push_back(MessageField{field, ops, std::move(attribute)});
+    const std::ptrdiff_t offset = static_cast<char*>(field->Storage(self)) - static_cast<char*>(self);
+    fields_.push_back(MessageField{field, ops, std::move(attribute), offset});
   }
   if (fields_.size() > kMaxMessageFields) {
     Refuse(type, std::to_string(fields_.size()) + " fields, more than " + std::to_string(kMaxMessageFields));
@@ -78,22 +103,32 @@ const MessageFields& MessageFields::Of(const platform::TypeInfo& type) {
 }
 
 const MessageFields& MessageFields::Of(const Message& message) {
-  const std::type_index key = typeid(message);
-  {
-    std::lock_guard guard(tables().lock);
-    if (auto it = tables().byClass.find(key); it != tables().byClass.end()) return *it->second;
-  }
+  const std::type_info& key = typeid(message);
+  auto& slot = recent.entries[RecentTables::Slot(key)];
+  if (slot.first == &key) return *slot.second;
   const platform::ClassInfo* cls = platform::detail::FindClass(key);
   const platform::TypeInfo* type = cls ? platform::Types::Of(*cls) : nullptr;
   if (type == nullptr) {
     throw platform::InvalidOperationException(std::string("The message class ") + key.name() + " is not registered");
   }
-  return Of(*type);
+  const MessageFields& table = Of(*type);
+  slot = {&key, &table};
+  return table;
 }
 
 void MessageFields::AddTermType(std::type_index type, const TermOps& ops) {
   std::lock_guard guard(tables().lock);
   tables().termTypes.emplace(type, &ops);
+}
+
+void MessageFields::SetId(std::optional<std::int32_t> id) const {
+  id_.store(id.value_or(0));
+  hasId_.store(id.has_value());
+}
+
+void MessageFields::AddClass(std::type_index type, Creator create) {
+  std::lock_guard guard(tables().lock);
+  tables().creators[type] = create;
 }
 
 void MessageTypes::RegisterBase() { platform::Types::Register<Message>("Assets.Script.Com.KvEngine.Net.Message"); }

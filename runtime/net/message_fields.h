@@ -3,11 +3,15 @@
 // its type is written and read. MessageTypes::Register declares a message class in the registry
 // and makes its field types known to the codec, one line per field:
 //   MessageTypes::Register<Login>("Game.Login").Field("serverId", &Login::serverId).Propert(5);
-// A class is refused (InvalidOperationException) when its table is first built if it does not
-// derive directly from Message, has more than 254 fields, or has a field the codec cannot carry.
+// A class is refused (InvalidOperationException) when its table is first built if it was not
+// registered so, does not derive directly from Message, has more than 254 fields, or has a field
+// the codec cannot carry. Register every message class before the first encode or decode.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <typeindex>
@@ -25,6 +29,10 @@ struct MessageField {
   const platform::FieldInfo* info;
   const TermOps* ops;
   std::shared_ptr<PropertsAttribute> attribute;  // null when the field has none or it does not apply
+  std::ptrdiff_t offset;                         // of the field's storage in an object of the class
+
+  void* In(void* self) const { return static_cast<char*>(self) + offset; }
+  const void* In(const void* self) const { return static_cast<const char*>(self) + offset; }
 };
 
 class MessageFields {
@@ -34,20 +42,34 @@ class MessageFields {
   // The table of a message object's own class; InvalidOperationException when it is not registered.
   static const MessageFields& Of(const Message& message);
 
+  using Creator = std::shared_ptr<Message> (*)();
+
   const platform::TypeInfo& Type() const { return *type_; }
+  // A new message of this class.
+  std::shared_ptr<Message> Create() const { return create_(); }
   std::span<const MessageField> Fields() const { return fields_; }
-  // `message` (of this class) as the pointer its fields' storage is reached from.
-  static void* Self(Message& message) { return dynamic_cast<void*>(&message); }
-  static const void* Self(const Message& message) { return dynamic_cast<const void*>(&message); }
+  // `message` (an object of exactly this class) as the pointer its fields' storage is reached from.
+  void* Self(Message& message) const { return reinterpret_cast<char*>(&message) - messageOffset_; }
+  const void* Self(const Message& message) const { return reinterpret_cast<const char*>(&message) - messageOffset_; }
+
+  // The id Factory::Init gave the class for encoding, none without one.
+  std::optional<std::int32_t> Id() const { return hasId_.load() ? std::optional(id_.load()) : std::nullopt; }
+  void SetId(std::optional<std::int32_t> id) const;
 
   // Makes a field type known to the codec (MessageTypes::Register does it for every field).
   static void AddTermType(std::type_index type, const TermOps& ops);
+  // Makes a message class known to the codec (MessageTypes::Register does it).
+  static void AddClass(std::type_index type, Creator create);
 
   explicit MessageFields(const platform::TypeInfo& type);
 
  private:
   const platform::TypeInfo* type_;
+  Creator create_ = nullptr;
+  std::ptrdiff_t messageOffset_ = 0;  // of the Message base in an object of the class
   std::vector<MessageField> fields_;
+  mutable std::atomic<bool> hasId_{false};
+  mutable std::atomic<std::int32_t> id_{0};
 };
 
 template <class T>
@@ -82,6 +104,7 @@ class MessageTypes {
   static void RegisterBase();
   template <class T>
   static MessageBuilder<T> Register(std::string fullName, std::string group = std::string(platform::Types::kDefaultGroup)) {
+    MessageFields::AddClass(typeid(T), [] { return std::shared_ptr<Message>(std::make_shared<T>()); });
     return MessageBuilder<T>(platform::Types::Register<T, Message>(std::move(fullName), std::move(group)));
   }
 };
