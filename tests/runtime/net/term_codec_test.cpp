@@ -151,6 +151,39 @@ TEST_F(TermCodecTest, RefusedClassesAreRefusedWhenTheirTableIsBuilt) {
   EXPECT_EQ(Factory::AliasDict().count(7), 1u) << "a refused Init keeps the maps";
 }
 
+// Classes of 254 and 255 fields (one member under many names), registered once.
+struct Widest : Message {
+  std::int32_t a = 0;
+};
+struct TooWide : Message {
+  std::int32_t a = 0;
+};
+void RegisterWideClasses() {
+  static const bool registered = [] {
+    auto widest = MessageTypes::Register<Widest>("Test.Widest");
+    for (int i = 0; i < 254; ++i) widest.Field("f" + std::to_string(i), &Widest::a);
+    auto tooWide = MessageTypes::Register<TooWide>("Test.TooWide");
+    for (int i = 0; i < 255; ++i) tooWide.Field("f" + std::to_string(i), &TooWide::a);
+    return true;
+  }();
+  (void)registered;
+}
+
+TEST_F(TermCodecTest, AClassOfMoreThan254FieldsIsRefused) {
+  RegisterWideClasses();
+  EXPECT_EQ(MessageFields::Of(*platform::Types::Of<Widest>()).Fields().size(), 254u);
+  EXPECT_THROW(MessageFields::Of(*platform::Types::Of<TooWide>()), platform::InvalidOperationException);
+  Factory::Init({{50, platform::Types::Of<Widest>()}}, {{platform::Types::Of<Widest>(), 50}});
+  Widest m;
+  m.a = 1;
+  const Bytes bytes = Written([&](ByteArray& bs) { m.EnCode(bs, false); });
+  ASSERT_EQ(bytes.size(), 4u + 254u * 2u);
+  EXPECT_EQ(bytes[1], 255) << "the arity counts the id";
+  auto back = Decode<Widest>(bytes, false);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->a, 1);
+}
+
 TEST_F(TermCodecTest, DecodingWithAndWithoutTheSkippedByte) {
   const Bytes body = {'h', 3, 'a', 7, 'a', 1, 'a', 2};
   auto plain = Decode<TwoInts>(body, false);
