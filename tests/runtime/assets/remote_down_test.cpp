@@ -184,6 +184,17 @@ TEST_F(RemoteDownTest, NamesThatLeaveTheResourceFolderAndBadDigestsFailWithoutDo
   EXPECT_TRUE(Logged("资源名非法，拒绝下载：../escape.ab"));
   EXPECT_TRUE(Logged("资源MD5非法，拒绝下载：ui/digest.ab"));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(SystemConfig::ResPathPackOut()).parent_path() / "escape.ab"));
+  // A finished task of such a name is never moved.
+  auto task = std::make_shared<HttpLoaderVO>();
+  task->mLab = "../escape.ab";
+  task->SetLocalFileName("escape.ab");
+  Write(task->localPath(), "payload");
+  bool posted = false;
+  EXPECT_THROW(Down().DownCompleteLoad(task, [&] { posted = true; }), platform::InvalidOperationException);
+  Frame();
+  EXPECT_FALSE(posted);
+  EXPECT_TRUE(std::filesystem::exists(task->localPath()));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(SystemConfig::ResPathPackOut()).parent_path() / "escape.ab"));
   EXPECT_FALSE(RemoteDown::ResolveTarget("a/../../x.ab").has_value());
   EXPECT_TRUE(RemoteDown::ResolveTarget("a/b.ab").has_value());
 }
