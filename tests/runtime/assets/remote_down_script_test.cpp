@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <thread>
 
 #include "boot/update/http_mass_load.h"
 #include "foundation/md5_util.h"
@@ -40,16 +39,6 @@ class ScriptRemoteDown : public LuaHostFixture {
     HttpMassLoad::Reset();
     platform::PlayerPrefs::Reset();
     SystemConfig::Reset();
-  }
-  bool PumpUntil(const std::string& expression) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Eval(expression) != "true") {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      StepFrames(1);
-      LoopManager::Loop();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
   }
 
   LocalHttpServer server_;
