@@ -9,6 +9,7 @@ namespace kova::runtime {
 void BindLua(lua_State* L) {
   BindLuaHost(L);
   BindAssets(L);
+  BindRemoteDown(L);
   BindEntry(L);
   net::BindNet(L);
 }

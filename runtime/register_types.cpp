@@ -2,6 +2,7 @@
 #include "runtime/entry/entry_components.h"
 #include "runtime/entry/kova_game.h"
 #include "runtime/luahost/lua_engine_client.h"
+#include "runtime/net/message_fields.h"
 #include "runtime/runtime.h"
 
 namespace kova::runtime {
@@ -17,6 +18,8 @@ void RegisterTypes() {
   platform::Types::Register<SceneTrigger, platform::Behaviour>("Assets.Script.SceneTrigger");
   // The Lua host's component (on the object "LuaEngineClient").
   platform::Types::Register<LuaEngineClient, platform::Behaviour>("LuaHost.LuaEngineClient", "LuaHost");
+  // The base of the term codec's message classes.
+  Com::KvEngine::Net::MessageTypes::RegisterBase();
 }
 
 }  // namespace kova::runtime

@@ -35,8 +35,10 @@ bool HttpLoaderVO::ChangeToExtraUrl() {
   return true;
 }
 
-void HttpLoaderVO::TakeFileFrom(const std::string& address) {
-  fileName_ = FileNameOf(address);
+void HttpLoaderVO::TakeFileFrom(const std::string& address) { SetLocalFileName(FileNameOf(address)); }
+
+void HttpLoaderVO::SetLocalFileName(const std::string& name) {
+  fileName_ = name;
   localPath_ = (std::filesystem::path(SystemConfig::DownPath()) / fileName_).generic_string();
 }
 

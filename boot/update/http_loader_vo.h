@@ -28,6 +28,9 @@ class HttpLoaderVO {
   void SetMainAndExtraUrl(const std::string& main, const std::string& extra);
   // Switches to the second address once; false when there is none or it is already in use.
   bool ChangeToExtraUrl();
+  // Names the local file in the download folder in place of the address's last segment (until
+  // the next address change); the safe-name rule applies to it as to any other.
+  void SetLocalFileName(const std::string& name);
   void ReduceTryTimes() { --_tryTimes; }
   void ResetTryTimes() { _tryTimes = 3; }
   bool IsCheckTryTimesOk() const { return _tryTimes > 0; }

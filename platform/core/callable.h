@@ -40,7 +40,7 @@ struct TypeDesc {
   static TypeDesc Any();
   static TypeDesc ListOf(TypeDesc element);
   static TypeDesc MapOf(TypeDesc key, TypeDesc value);
-  // Vectors are lists; std::map, std::unordered_map and Value::Map are maps; an enumeration
+  // Vectors and pairs are lists, an optional is its value's type; std::map, std::unordered_map and Value::Map are maps; an enumeration
   // is its underlying integer; pointers, shared pointers and engine Refs are objects of their class.
   template <class T>
   static TypeDesc Of();
@@ -125,6 +125,14 @@ struct IsVector : std::false_type {};
 template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
 template <class T>
+struct IsOptional : std::false_type {};
+template <class E>
+struct IsOptional<std::optional<E>> : std::true_type {};
+template <class T>
+struct IsPair : std::false_type {};
+template <class K, class E>
+struct IsPair<std::pair<K, E>> : std::true_type {};
+template <class T>
 struct IsMap : std::false_type {};
 template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type {};
@@ -199,6 +207,10 @@ TypeDesc TypeDesc::Of() {
     return MapOf(Of<typename U::key_type>(), Of<typename U::mapped_type>());
   } else if constexpr (detail::IsVector<U>::value) {
     return ListOf(Of<typename U::value_type>());
+  } else if constexpr (detail::IsOptional<U>::value) {
+    return Of<typename U::value_type>();  // none is nil, which every kind takes
+  } else if constexpr (detail::IsPair<U>::value) {
+    return ListOf(Any());  // a list of its two values
   } else {
     TypeDesc d;
     d.kind = detail::KindOf<U>();

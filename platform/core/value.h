@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -265,6 +266,36 @@ struct ValueTraits<std::vector<E, A>> {
     if (v.IsNil()) return out;
     for (const Value& e : v.AsList()) out.push_back(ValueTraits<E>::From(e));
     return out;
+  }
+};
+// An optional value: none is nil, else the value's own form.
+template <class E>
+  requires requires(const E& e, const Value& v) {
+    ValueTraits<E>::To(e);
+    ValueTraits<E>::From(v);
+  }
+struct ValueTraits<std::optional<E>> {
+  static Value To(const std::optional<E>& v) { return v ? ValueTraits<E>::To(*v) : Value(); }
+  static std::optional<E> From(const Value& v) {
+    if (v.IsNil()) return std::nullopt;
+    return ValueTraits<E>::From(v);
+  }
+};
+// A pair is a list of its two values; nil reads as a pair of empty values.
+template <class K, class E>
+  requires requires(const K& k, const E& e, const Value& v) {
+    ValueTraits<K>::To(k);
+    ValueTraits<E>::To(e);
+    ValueTraits<K>::From(v);
+    ValueTraits<E>::From(v);
+  }
+struct ValueTraits<std::pair<K, E>> {
+  static Value To(const std::pair<K, E>& v) { return Value(Value::List{ValueTraits<K>::To(v.first), ValueTraits<E>::To(v.second)}); }
+  static std::pair<K, E> From(const Value& v) {
+    if (v.IsNil()) return {};
+    const Value::List& list = v.AsList();
+    if (list.size() != 2) throw InvalidCastException("A pair is a list of two values");
+    return {ValueTraits<K>::From(list[0]), ValueTraits<E>::From(list[1])};
   }
 };
 namespace detail {

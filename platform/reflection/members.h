@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,12 @@ class FieldInfo {
   bool IsReadOnly() const { return !set_; }
   // A value attached at registration (Attribute(key, value) of the builder), or null.
   const Value* Attribute(std::string_view key) const;
+  // The C++ type the field is stored as, and where it lives in `self` (an instance field added
+  // by Field; null for properties and static fields): for codecs that read and write members
+  // in place, such as the term codec. The caller must use the storage as that type.
+  std::type_index StorageType() const { return storageType_; }
+  void* Storage(void* self) const { return storage_ ? storage_(self) : nullptr; }
+  bool HasStorage() const { return static_cast<bool>(storage_); }
 
   // Static fields ignore the target; instance fields raise ArgumentNullException without one.
   Value Get(const Target& target = {}) const;
@@ -71,6 +78,8 @@ class FieldInfo {
   Getter get_;
   Setter set_;
   std::vector<std::pair<std::string, Value>> attributes_;
+  std::type_index storageType_ = typeid(void);
+  std::function<void*(void* self)> storage_;
 };
 
 class MethodInfo {

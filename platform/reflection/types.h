@@ -146,6 +146,10 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M C::*member) {
   }
   info_->fields_.emplace_back(std::move(name), TypeDesc::Of<Stored>(), false, info_->Class(), std::move(get),
                               std::move(set));
+  info_->fields_.back().storageType_ = typeid(Stored);
+  info_->fields_.back().storage_ = [member](void* self) -> void* {
+    return const_cast<Stored*>(&(static_cast<T*>(self)->*member));
+  };
   return *this;
 }
 

@@ -1,7 +1,7 @@
 // The type registry's conversion of a Value to a C++ type, used by field sets and calls by
 // name. Stricter than FromValue: a number converts to another numeric kind only when T can
 // hold it exactly (whole and in range for integers); nil gives T's empty value (0, false,
-// "", a zero vector, an empty list, null); any other kind raises InvalidCastException.
+// "", a zero vector, an empty list, null, none for an optional); any other kind raises InvalidCastException.
 #pragma once
 
 #include <cmath>
@@ -84,6 +84,13 @@ T ConvertValue(const Value& v) {
     return FromValue<U>(v);
   } else if constexpr (detail::IsMap<U>::value) {
     return detail::ConvertMap<U>(v);
+  } else if constexpr (detail::IsOptional<U>::value) {
+    if (v.IsNil()) return std::nullopt;
+    return ConvertValue<typename U::value_type>(v);
+  } else if constexpr (detail::IsPair<U>::value) {
+    if (v.IsNil()) return U{};
+    if (v.Kind() != ValueKind::List || v.AsList().size() != 2) detail::ThrowConversion(v, "a pair of two values");
+    return U{ConvertValue<typename U::first_type>(v.AsList()[0]), ConvertValue<typename U::second_type>(v.AsList()[1])};
   } else if constexpr (detail::IsVector<U>::value) {
     U out;
     if (v.IsNil()) return out;

@@ -8,5 +8,7 @@
 namespace kova {
 
 void BindAssets(lua_State* L);
+// RemoteDown, which the Lua host publishes as C_RemoteDown (remote_down_binder.cpp).
+void BindRemoteDown(lua_State* L);
 
 }  // namespace kova

@@ -10,6 +10,7 @@
 #include "runtime/assets/asset_vo.h"
 #include "runtime/assets/loader_util.h"
 #include "runtime/assets/memory_dispose.h"
+#include "runtime/assets/remote_down.h"
 #include "runtime/assets/res_pool.h"
 #include "runtime/entry/game_seams.h"
 #include "runtime/luahost/global_data_manager.h"
@@ -92,6 +93,7 @@ void FillGlobals() {
   LuaRegister::SetProvider("C_SDKInterface", [] { return platform::Value(platform::BoxShared(SDKInterface::Instance())); });
   LuaRegister::SetProvider("C_ApkLoading", [] { return platform::Value(platform::BoxShared(Single<ApkLoading>::Instance())); });
   LuaRegister::SetProvider("C_SysAlert", [] { return platform::Value(platform::BoxShared(Single<SystemAlert>::Instance())); });
+  LuaRegister::SetProvider("C_RemoteDown", [] { return platform::Value(platform::BoxShared(RemoteDown::Instance())); });
 }
 
 }  // namespace
@@ -115,7 +117,9 @@ void LuaHostWiring::Uninstall() {
   const auto upper = LuaHostSeams::bindUpperLayers;
   LuaHostSeams::Reset();
   LuaHostSeams::bindUpperLayers = upper;
-  for (const char* global : {"C_SDKInterface", "C_ApkLoading", "C_SysAlert"}) LuaRegister::SetProvider(global, nullptr);
+  for (const char* global : {"C_SDKInterface", "C_ApkLoading", "C_SysAlert", "C_RemoteDown"}) {
+    LuaRegister::SetProvider(global, nullptr);
+  }
 }
 
 }  // namespace kova

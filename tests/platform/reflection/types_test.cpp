@@ -2,7 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/reflection.h"
@@ -483,6 +486,46 @@ TEST_F(CounterType, BoundMethodsAreCallablesEqualToTheirDirectForm) {
   EXPECT_EQ(bound.Describe(), "Test.Counter.Add");
   EXPECT_EQ(type().FindMethod("Join")->Bind().Invoke({Value("a"), Value(1)}).AsString(), "a1");
   EXPECT_THROW(type().FindMethod("Add")->Bind(), ArgumentNullException);
+}
+
+}  // namespace
+}  // namespace kova::platform
+
+// ---- optional and pair fields, and a field's storage ----
+
+namespace kova::platform {
+namespace {
+
+struct Holder {
+  std::optional<std::vector<int>> maybe;
+  std::pair<int, std::string> pair;
+  int value = 0;
+  int Value() const { return value; }
+};
+
+TEST(FieldStorage, OptionalAndPairFieldsConvertAndFieldsGiveTheirStorage) {
+  Types::Register<Holder>("Test.Storage.Holder")
+      .Field("maybe", &Holder::maybe)
+      .Field("pair", &Holder::pair)
+      .Property("Value", &Holder::Value);
+  const TypeInfo* type = Types::Of<Holder>();
+  Holder h;
+  const FieldInfo* maybe = type->FindField("maybe");
+  const FieldInfo* pair = type->FindField("pair");
+  EXPECT_TRUE(maybe->Get(&h).IsNil()) << "none is nil";
+  maybe->Set(&h, Value(Value::List{1, 2}));
+  EXPECT_EQ(h.maybe, (std::vector<int>{1, 2}));
+  maybe->Set(&h, Value());
+  EXPECT_FALSE(h.maybe.has_value());
+  EXPECT_EQ(maybe->Type(), TypeDesc::ListOf(TypeDesc::Of<int>()));
+  pair->Set(&h, Value(Value::List{3, "three"}));
+  EXPECT_EQ(h.pair, (std::pair<int, std::string>{3, "three"}));
+  EXPECT_EQ(pair->Get(&h), Value(Value::List{3, "three"}));
+  EXPECT_THROW(pair->Set(&h, Value(Value::List{3})), InvalidCastException);
+  EXPECT_EQ(pair->StorageType(), std::type_index(typeid(std::pair<int, std::string>)));
+  EXPECT_EQ(pair->Storage(&h), &h.pair);
+  EXPECT_FALSE(type->FindField("Value")->HasStorage());
+  EXPECT_EQ(type->FindField("Value")->Storage(&h), nullptr);
 }
 
 }  // namespace

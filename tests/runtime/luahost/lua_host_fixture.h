@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/foundation.h"
@@ -83,6 +85,17 @@ class LuaHostFixture : public platform::testing::EngineFixture {
   }
   // Runs a chunk in the live client's state.
   void Run(const std::string& code) { Engine().currClient()->luaState()->DoString(code); }
+  // Runs frames and the loop until the Lua expression is true; false after 10 s.
+  bool PumpUntil(const std::string& expression) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Eval(expression) != "true") {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      StepFrames(1);
+      LoopManager::Loop();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+  }
   bool ConsoleHas(const std::string& text) const {
     for (const auto& line : console_) {
       if (line.find(text) != std::string::npos) return true;

@@ -29,7 +29,7 @@ TEST_F(LuaHostWiringTest, TheBootLayersGlobalsAreTheirSingletons) {
   WriteScript("Main", "Main = {} function Main.main() end "
                       "sameLoading = C_ApkLoading == ApkLoading.Instance "
                       "sdkAnswer = C_SDKInterface:GetString('nothing', nil) "
-                      "haveAlert = C_SysAlert ~= nil and C_CameraModule == nil and C_RemoteDown == nil");
+                      "haveAlert = C_SysAlert ~= nil and C_CameraModule == nil and C_RemoteDown == RemoteDown.Instance");
   Start();
   EXPECT_EQ(Global("sameLoading"), "True");
   EXPECT_EQ(Global("sdkAnswer"), "");

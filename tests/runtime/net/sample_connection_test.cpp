@@ -43,16 +43,6 @@ class SampleConnection : public LuaHostFixture {
     platform::Transform* status = platform::GameObject::Find("UIRoot")->transform()->GetChild(0)->Find("NetStatus");
     return status ? status->gameObject()->GetComponent<CLabel>()->text() : "(none)";
   }
-  bool PumpUntil(const std::string& expression) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Eval(expression) != "true") {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      StepFrames(1);
-      LoopManager::Loop();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-  }
 
   GameServer server_;
   platform::testing::TempFolder packed_;
