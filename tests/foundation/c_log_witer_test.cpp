@@ -142,8 +142,8 @@ TEST_F(LogReading, TheFileIsSpelledByteForByte) {
 TEST_F(LogReading, LinesWrittenAreReadBackAndAMissingFileRaises) {
   CLogWiter writer;
   writer.WriteLog("hello");
+  writer.Release();  // the line reaches the file (on a pool thread on Android)
   EXPECT_EQ(writer.ReadLog(), Spelled("hello\n"));
-  writer.Release();
   std::filesystem::remove(writer.LogFilePath());
   EXPECT_THROW(writer.ReadLog(), platform::IOException);
 }
