@@ -121,6 +121,19 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+// Each byte's "XX-" and one spare character, stored four at a time.
+struct SpelledBytes {
+  struct Pair {
+    char text[4];
+  };
+  Pair pairs[256];
+};
+constexpr SpelledBytes kSpelled = [] {
+  SpelledBytes table{};
+  for (int b = 0; b < 256; ++b) table.pairs[b] = {{kHexDigits[b >> 4], kHexDigits[b & 15], '-', '-'}};
+  return table;
+}();
+
 // Appends `bytes` to `text` as "-"-joined byte pairs, with a leading "-" when `text` has some.
 void AppendHex(std::string& text, std::string_view bytes) {
   for (const char byte : bytes) {
@@ -159,12 +172,21 @@ std::string CLogWiter::ReadLog() const {
     text.resize(read > 0 ? read * 3 - 1 : 0);
     size = read;
   }
-  const char* from = text.data() + (size > 0 ? size * 2 - 1 : 0);
-  for (std::size_t i = 0; i < size; ++i) {
+  char* out = text.data();
+  const char* from = out + (size > 0 ? size * 2 - 1 : 0);
+  std::size_t i = 0;
+  // Eight bytes are taken before their 24 characters (and one past) are stored, "XX-" per
+  // byte: while 16 or more are left, the stores stay short of the unread bytes.
+  for (; i + 16 <= size; i += 8) {
+    unsigned char bytes[8];
+    std::memcpy(bytes, from + i, 8);
+    for (int k = 0; k < 8; ++k) std::memcpy(out + (i + k) * 3, &kSpelled.pairs[bytes[k]], 4);
+  }
+  for (; i < size; ++i) {
     const auto byte = static_cast<unsigned char>(from[i]);
-    if (i > 0) text[i * 3 - 1] = '-';
-    text[i * 3] = kHexDigits[byte >> 4];
-    text[i * 3 + 1] = kHexDigits[byte & 15];
+    if (i > 0) out[i * 3 - 1] = '-';
+    out[i * 3] = kHexDigits[byte >> 4];
+    out[i * 3 + 1] = kHexDigits[byte & 15];
   }
   // Lines written since the size was taken come after.
   char more[4096];
