@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace kova::platform::detail {
 
@@ -22,5 +24,12 @@ inline void MarkStructureChanged() noexcept {
   ++sceneChanges.placement;
 }
 inline void MarkPlacementChanged() noexcept { ++sceneChanges.placement; }
+
+// Writes of the value a field already holds, bit for bit, change nothing.
+template <class T>
+  requires std::is_trivially_copyable_v<T>
+bool SameBits(const T& a, const T& b) noexcept {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace kova::platform::detail

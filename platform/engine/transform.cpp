@@ -122,8 +122,9 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-  localPosition_ = parent_ != nullptr ? parent_->worldToLocalMatrix().MultiplyPoint3x4(position) : position;
-  detail::MarkPlacementChanged();
+  const Vector3 local = parent_ != nullptr ? parent_->worldToLocalMatrix().MultiplyPoint3x4(position) : position;
+  if (!detail::SameBits(local, localPosition_)) detail::MarkPlacementChanged();
+  localPosition_ = local;
   OnLocalPositionChanged();
 }
 
@@ -144,8 +145,10 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-  localRotation_ = parent_ != nullptr ? (parent_->rotation().Inverse() * rotation).Normalized() : rotation.Normalized();
-  detail::MarkPlacementChanged();
+  const Quaternion local =
+      parent_ != nullptr ? (parent_->rotation().Inverse() * rotation).Normalized() : rotation.Normalized();
+  if (!detail::SameBits(local, localRotation_)) detail::MarkPlacementChanged();
+  localRotation_ = local;
 }
 
 Vector3 Transform::lossyScale() const {

@@ -49,19 +49,20 @@ class Transform : public Component {
 
   const Vector3& localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& position) {
+    if (!detail::SameBits(position, localPosition_)) detail::MarkPlacementChanged();
     localPosition_ = position;
-    detail::MarkPlacementChanged();
     OnLocalPositionChanged();
   }
   const Quaternion& localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& rotation) {
-    localRotation_ = rotation.Normalized();
-    detail::MarkPlacementChanged();
+    const Quaternion normalized = rotation.Normalized();
+    if (!detail::SameBits(normalized, localRotation_)) detail::MarkPlacementChanged();
+    localRotation_ = normalized;
   }
   const Vector3& localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& scale) {
+    if (!detail::SameBits(scale, localScale_)) detail::MarkPlacementChanged();
     localScale_ = scale;
-    detail::MarkPlacementChanged();
   }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }  // degrees
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }

@@ -144,13 +144,20 @@ void UiRuntime::UnregisterGraphic(Graphic& graphic) {
 
 const std::vector<Ref<Graphic>>& UiRuntime::GraphicsOf(const Canvas& canvas) {
   auto& list = graphics_[canvas.GetInstanceID()];
-  // Graphics released without their callbacks (engine teardown) leave dead entries behind.
+  // Graphics released without their callbacks (engine teardown) leave dead entries behind;
+  // releasing them moved the structure count on, so the lists are looked over once after that.
+  if (deadCheckedAt_ == sceneChanges.structure) return list;
+  deadCheckedAt_ = sceneChanges.structure;
+  for (auto& [id, graphics] : graphics_) DropDeadGraphics(graphics);
+  return list;
+}
+
+void UiRuntime::DropDeadGraphics(std::vector<Ref<Graphic>>& list) {
   if (std::any_of(list.begin(), list.end(), [](const Ref<Graphic>& ref) { return !ref; })) {
     std::erase_if(list, [](const Ref<Graphic>& ref) { return !ref; });
     for (std::size_t i = 0; i < list.size(); ++i) list[i]->registryIndex_ = static_cast<int>(i);
     ++graphicsChanges_;
   }
-  return list;
 }
 
 const std::vector<Rect>& UiRuntime::ScreenBoxesOf(const Canvas& canvas) {

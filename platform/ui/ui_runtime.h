@@ -68,6 +68,8 @@ class UiRuntime final : public Object {
   void OnDestroying() override;
 
  private:
+  // Drops the entries of graphics that are gone, numbering the rest again.
+  void DropDeadGraphics(std::vector<Ref<Graphic>>& list);
   // Depth-first from `node`: each registered graphic's depth.
   static void AssignDepths(Transform& node, int& next);
   void RunLayout();
@@ -104,6 +106,7 @@ class UiRuntime final : public Object {
   std::vector<Ref<Canvas>> canvases_;
   std::unordered_map<int, std::vector<Ref<Graphic>>> graphics_;  // by canvas instance id
   std::uint64_t graphicsChanges_ = 0;  // moves on when any canvas's list of graphics changes
+  std::uint64_t deadCheckedAt_ = 0;    // detail::sceneChanges.structure when dead entries were dropped
   struct ScreenBoxes {
     std::uint64_t placement = 0;  // detail::sceneChanges.placement when worked out
     std::uint64_t graphics = 0;   // graphicsChanges_ then
