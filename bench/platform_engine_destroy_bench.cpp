@@ -20,38 +20,49 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-void BM_DestroyRootsOneAtATime(benchmark::State& state) {
+// Times `destroy` over what `build` made in a fresh engine; the engine's teardown is left out.
+template <class Build, class Destroy>
+void RunDestroys(benchmark::State& state, Build build, Destroy destroy) {
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = std::make_unique<Engine>();
-    std::vector<GameObject*> roots;
-    roots.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) roots.push_back(GameObject::Create("root"));
+    auto made = build(count);
     state.ResumeTiming();
-    for (GameObject* root : roots) Object::DestroyImmediate(root);
+    destroy(made);
     state.PauseTiming();
     engine.reset();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
+
+void BM_DestroyRootsOneAtATime(benchmark::State& state) {
+  RunDestroys(
+      state,
+      [](int count) {
+        std::vector<GameObject*> roots;
+        roots.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) roots.push_back(GameObject::Create("root"));
+        return roots;
+      },
+      [](const std::vector<GameObject*>& roots) {
+        for (GameObject* root : roots) Object::DestroyImmediate(root);
+      });
+}
 BENCHMARK(BM_DestroyRootsOneAtATime)->Apply(Sizes);
 
 void BM_ClearChildrenOneAtATime(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto engine = std::make_unique<Engine>();
-    Transform* content = GameObject::Create("content")->transform();
-    for (int i = 0; i < count; ++i) GameObject::Create("row")->transform()->SetParent(content, false);
-    state.ResumeTiming();
-    while (content->childCount() > 0) Object::DestroyImmediate(content->GetChild(0)->gameObject());
-    state.PauseTiming();
-    engine.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * count);
+  RunDestroys(
+      state,
+      [](int count) {
+        Transform* content = GameObject::Create("content")->transform();
+        for (int i = 0; i < count; ++i) GameObject::Create("row")->transform()->SetParent(content, false);
+        return content;
+      },
+      [](Transform* content) {
+        while (content->childCount() > 0) Object::DestroyImmediate(content->GetChild(0)->gameObject());
+      });
 }
 BENCHMARK(BM_ClearChildrenOneAtATime)->Apply(Sizes);
 
