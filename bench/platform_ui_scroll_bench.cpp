@@ -2,7 +2,10 @@
 // content, clipped by a rect mask on the view) while a finger drags it: the input step's
 // drag, the scroll view's late step and the render step's layout, clipping and mesh rebuild.
 // The baseline is the same frame with the finger held still (no drag event, no content move).
-// Reported in microseconds per frame.
+// Beside them, the goals: the scroll view held still within 1.2x of the same scene without the
+// scroll view and its mask (BM_BaselinePlainImagesStill), and the drag within 2x of the plain
+// scene's 500 images moved by their content each frame without a mask
+// (BM_BaselinePlainImagesMoved). Reported in microseconds per frame.
 #include <benchmark/benchmark.h>
 
 #include "platform/app.h"
@@ -24,11 +27,13 @@ RectTransform* MakeRect(const char* name, Transform* parent) {
 }
 
 // A canvas with an event system and a 600 x 600 scroll view in the screen's middle whose
-// content holds kRows rows; the finger is down on it and the drag has begun.
+// content holds kRows rows; the finger is down on it and the drag has begun. Without
+// `scrollView`, the view has neither its scroll view nor its rect mask.
 struct ScrollScene {
   ScrollRect* scroll = nullptr;
+  RectTransform* content = nullptr;
 
-  ScrollScene() {
+  explicit ScrollScene(bool scrollView = true) {
     Screen::SetSize(1334, 750);
     Input::Reset();
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
@@ -38,17 +43,19 @@ struct ScrollScene {
     RectTransform* view = MakeRect("View", root);
     view->SetSizeDelta({600, 600});
     view->gameObject()->AddComponent<Image>();
-    view->gameObject()->AddComponent<RectMask2D>();
-    scroll = view->gameObject()->AddComponent<ScrollRect>();
-    scroll->SetHorizontal(false);
-    scroll->SetInertia(false);
-    RectTransform* content = MakeRect("Content", view);
+    if (scrollView) {
+      view->gameObject()->AddComponent<RectMask2D>();
+      scroll = view->gameObject()->AddComponent<ScrollRect>();
+      scroll->SetHorizontal(false);
+      scroll->SetInertia(false);
+    }
+    content = MakeRect("Content", view);
     content->SetAnchorMin({0, 1});
     content->SetAnchorMax({1, 1});
     content->SetPivot({0.5f, 1});
     content->SetSizeDelta({0, kRows * kRowHeight});
     content->SetAnchoredPosition({0, kRows * kRowHeight / 2});  // mid-way: a drag never meets an edge
-    scroll->SetContent(content);
+    if (scroll != nullptr) scroll->SetContent(content);
     for (int i = 0; i < kRows; ++i) {
       RectTransform* row = MakeRect("Row", content);
       row->SetAnchorMin({0, 1});
@@ -86,6 +93,28 @@ BENCHMARK(BM_ScrollFrameDragging)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineScrollFrameHeld(benchmark::State& state) { RunFrames(state, false); }
 BENCHMARK(BM_BaselineScrollFrameHeld)->Unit(benchmark::kMicrosecond);
+
+// The plain scene: held still, or its content moved back and forth by 5 units a frame.
+void RunPlainFrames(benchmark::State& state, bool move) {
+  Engine engine;
+  ScrollScene scene(false);
+  const Vector2 start = scene.content->anchoredPosition();
+  float offset = 0;
+  for (auto _ : state) {
+    if (move) {
+      offset = offset >= 20 ? 0 : offset + 5;
+      scene.content->SetAnchoredPosition({start.x, start.y + offset});
+    }
+    engine.Tick(1.0 / 60);
+  }
+  Input::Reset();
+}
+
+void BM_BaselinePlainImagesStill(benchmark::State& state) { RunPlainFrames(state, false); }
+BENCHMARK(BM_BaselinePlainImagesStill)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselinePlainImagesMoved(benchmark::State& state) { RunPlainFrames(state, true); }
+BENCHMARK(BM_BaselinePlainImagesMoved)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

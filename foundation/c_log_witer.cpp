@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <string_view>
 
 #include "platform/app.h"
 #include "platform/core/exception.h"
@@ -117,6 +117,34 @@ void CLogWiter::Write(const std::string& msg) {
   }
 }
 
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// Each byte's "XX-" and one spare character, stored four at a time.
+struct SpelledBytes {
+  struct Pair {
+    char text[4];
+  };
+  Pair pairs[256];
+};
+constexpr SpelledBytes kSpelled = [] {
+  SpelledBytes table{};
+  for (int b = 0; b < 256; ++b) table.pairs[b] = {{kHexDigits[b >> 4], kHexDigits[b & 15], '-', '-'}};
+  return table;
+}();
+
+// Appends `bytes` to `text` as "-"-joined byte pairs, with a leading "-" when `text` has some.
+void AppendHex(std::string& text, std::string_view bytes) {
+  for (const char byte : bytes) {
+    if (!text.empty()) text += '-';
+    text += kHexDigits[static_cast<unsigned char>(byte) >> 4];
+    text += kHexDigits[static_cast<unsigned char>(byte) & 15];
+  }
+}
+
+}  // namespace
+
 std::string CLogWiter::ReadLog() const {
   std::filesystem::path path;
   {
@@ -124,15 +152,46 @@ std::string CLogWiter::ReadLog() const {
     path = _mLogFilePath;
   }
   if (path.empty()) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw platform::IOException("Cannot read the log file " + path.string());
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::string text;
-  text.reserve(bytes.size() * 3);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i > 0) text += '-';
-    text += fmt::format("{:02X}", static_cast<unsigned char>(bytes[i]));
+  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw platform::IOException("Cannot read the log file " + path.string());
+  // The bytes go straight into the tail of the result and are spelled out in place from the
+  // front: byte i sits at 2n-1+i and its pair is written at 3i, which never passes an unread
+  // byte. One buffer, the result's own.
+  std::size_t size = 0;
+  if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+    const long end = std::ftell(file.get());
+    if (end > 0) size = static_cast<std::size_t>(end);
   }
+  std::rewind(file.get());
+  std::string text(size > 0 ? size * 3 - 1 : 0, '\0');
+  std::size_t read = size > 0 ? std::fread(text.data() + (size * 2 - 1), 1, size, file.get()) : 0;
+  if (read < size) {
+    // The file shrank since its size was taken: what was read moves to the tail of a shorter result.
+    const std::size_t start = read > 0 ? read * 2 - 1 : 0;
+    std::memmove(text.data() + start, text.data() + (size * 2 - 1), read);
+    text.resize(read > 0 ? read * 3 - 1 : 0);
+    size = read;
+  }
+  char* out = text.data();
+  const char* from = out + (size > 0 ? size * 2 - 1 : 0);
+  std::size_t i = 0;
+  // Eight bytes are taken before their 24 characters (and one past) are stored, "XX-" per
+  // byte: while 16 or more are left, the stores stay short of the unread bytes.
+  for (; i + 16 <= size; i += 8) {
+    unsigned char bytes[8];
+    std::memcpy(bytes, from + i, 8);
+    for (int k = 0; k < 8; ++k) std::memcpy(out + (i + k) * 3, &kSpelled.pairs[bytes[k]], 4);
+  }
+  for (; i < size; ++i) {
+    const auto byte = static_cast<unsigned char>(from[i]);
+    if (i > 0) out[i * 3 - 1] = '-';
+    out[i * 3] = kHexDigits[byte >> 4];
+    out[i * 3 + 1] = kHexDigits[byte & 15];
+  }
+  // Lines written since the size was taken come after.
+  char more[4096];
+  while ((read = std::fread(more, 1, sizeof more, file.get())) > 0) AppendHex(text, std::string_view(more, read));
+  if (std::ferror(file.get())) throw platform::IOException("Cannot read the log file " + path.string());
   return text;
 }
 

@@ -36,7 +36,8 @@ void AssetBundle::SetBackgroundLoadingPriority(ThreadPriority priority) {
 }
 
 AssetBundle::AssetBundle(std::string path, BundleFile contents)
-    : Object(std::move(path)), contents_(std::move(contents)), loaded_(contents_.index().assets.size()),
+    : Object(std::move(path)), contents_(std::move(contents)), names_(contents_.index()),
+      loaded_(contents_.index().assets.size()),
       decoding_(loaded_.size(), false) {}
 
 std::vector<Object*> AssetBundle::LoadAllAssets() {
@@ -103,8 +104,8 @@ const std::vector<Ref<Object>>& AssetBundle::Loaded(std::size_t index) {
 
 Object* AssetBundle::OwnObject(std::string_view name, AssetKind kind, std::string_view sprite) {
   const auto& assets = contents_.index().assets;
-  for (std::size_t i = 0; i < assets.size(); ++i) {
-    if (assets[i].name != name || assets[i].kind != kind) continue;
+  for (const std::size_t i : names_.Named(name)) {
+    if (assets[i].kind != kind) continue;
     const auto& objects = Loaded(i);
     if (sprite.empty()) return objects.empty() ? nullptr : objects.front().Get();
     for (std::size_t k = 1; k < objects.size(); ++k) {

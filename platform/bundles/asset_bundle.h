@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bundles/asset_name_index.h"
 #include "platform/bundles/bundle_file.h"
 #include "platform/engine/async_operation.h"
 #include "platform/engine/object.h"
@@ -83,6 +84,7 @@ class AssetBundle final : public Object {
   Object* OwnObject(std::string_view name, AssetKind kind, std::string_view sprite);
 
   BundleFile contents_;
+  detail::AssetNameIndex names_;  // of contents_, kept until the object is freed
   std::vector<std::vector<Ref<Object>>> loaded_;  // by index entry
   std::vector<bool> decoding_;                     // by index entry: being decoded now
 };
@@ -108,9 +110,15 @@ template <class P>
 Object* AssetBundle::Find(std::string_view name, P&& accepts) {
   ThrowIfNull();
   const auto& assets = contents_.index().assets;
-  for (std::size_t i = 0; i < assets.size(); ++i) {
+  // The entries of that name and the atlases (whose sprites may bear it), merged in index order.
+  const auto withName = names_.Named(name);
+  const auto atlases = names_.Atlases();
+  std::size_t n = 0, a = 0;
+  while (n < withName.size() || a < atlases.size()) {
+    const bool takeNamed = a == atlases.size() || (n < withName.size() && withName[n] <= atlases[a]);
+    const std::size_t i = takeNamed ? withName[n++] : atlases[a++];
+    if (takeNamed && a < atlases.size() && atlases[a] == i) ++a;
     const bool named = assets[i].name == name;
-    if (!named && assets[i].kind != AssetKind::SpriteAtlas) continue;
     const auto& objects = Loaded(i);
     for (std::size_t k = 0; k < objects.size(); ++k) {
       Object* object = objects[k].Get();

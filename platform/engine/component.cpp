@@ -35,6 +35,7 @@ void Component::SyncActivation() {
   const bool run = gameObject_->activeInHierarchy() && enabled_;
   if (run && !enableCalled_) {
     enableCalled_ = true;
+    detail::MarkStructureChanged();
     frameActive_ = started_;
     detail::Guarded([this] { OnEnable(); });
     if (enableCalled_ && !started_ && !startQueued_ && !IsDestroying()) {
@@ -43,6 +44,7 @@ void Component::SyncActivation() {
     }
   } else if (!run && enableCalled_) {
     enableCalled_ = false;
+    detail::MarkStructureChanged();
     frameActive_ = false;
     detail::Guarded([this] { OnDisable(); });
   }
@@ -51,6 +53,7 @@ void Component::SyncActivation() {
 void Component::LeaveForDestroy() {
   if (enableCalled_) {
     enableCalled_ = false;
+    detail::MarkStructureChanged();
     frameActive_ = false;
     detail::Guarded([this] { OnDisable(); });
   }
@@ -66,12 +69,14 @@ void Component::OnDestroying() {
   RunOnDestroy();
   auto& list = gameObject_->components_;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  detail::MarkStructureChanged();
   detail::RequireState().RemoveFromFrameList(*this);
 }
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  detail::MarkStructureChanged();
   if (gameObject() != nullptr) SyncActivation();
 }
 

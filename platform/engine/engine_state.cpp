@@ -83,7 +83,7 @@ void EngineState::KeepAcrossLoads(GameObject& object) {
   if (root->gameObject()->sceneHandle_ == handle) return;
   root->Detach();
   root->SetScene(handle);
-  FindScene(handle)->roots.push_back(root);
+  FindScene(handle)->roots.PushBack(root);
 }
 
 const RegisteredScene* EngineState::FindRegistered(const std::variant<std::string, int>& scene) const {
@@ -112,7 +112,7 @@ void EngineState::LoadSceneNow(const PendingSceneLoad& load) {
       for (Transform* root : FindScene(old)->roots) roots.emplace_back(root->gameObject());
       for (const auto& root : roots) Object::DestroyImmediate(root.Get());
       // A root that a callback put back in this scene goes without callbacks.
-      const std::vector<Transform*> left = FindScene(old)->roots;
+      const std::vector<Transform*> left = FindScene(old)->roots.ToVector();
       for (Transform* root : left) root->gameObject()->ReleaseTree();
     }
     std::erase_if(scenes, [&](const SceneData& scene) {

@@ -18,6 +18,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/sibling_list.h"
 
 namespace kova::platform {
 class Component;
@@ -42,7 +43,7 @@ struct SceneData {
   std::string name;
   int buildIndex = -1;
   bool keptAcrossLoads = false;  // the "DontDestroyOnLoad" scene
-  std::vector<Transform*> roots;
+  SiblingList roots;
 };
 
 struct RegisteredScene {

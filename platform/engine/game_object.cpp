@@ -106,7 +106,7 @@ GameObject* GameObject::Create(std::string name) {
   object->components_.push_back(transform);
   detail::SceneData& scene = state.SceneForNewObjects();
   object->sceneHandle_ = scene.handle;
-  scene.roots.push_back(transform);
+  scene.roots.PushBack(transform);
   return object;
 }
 
@@ -154,6 +154,7 @@ void GameObject::EnterActivity(std::vector<ActivityStep>& steps) {
   const bool now = activeSelf_ && (parent == nullptr || parent->gameObject()->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  detail::MarkStructureChanged();
   const std::vector<Ref<Component>> components(components_.begin(), components_.end());
   for (const Ref<Component>& ref : components) {
     if (activeInHierarchy_ != now || IsDestroying()) return;
@@ -183,6 +184,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   auto* added = static_cast<Component*>(detail::RegisterObject(std::move(component)));
   added->gameObject_ = this;
   components_.push_back(added);
+  detail::MarkStructureChanged();
   state.AddToFrameList(*added);
   added->SyncActivation();
   return added;
@@ -216,6 +218,7 @@ void GameObject::OnDestroying() {
     GameObject* object = ref.Get();
     if (object == nullptr) continue;
     object->activeInHierarchy_ = false;
+    detail::MarkStructureChanged();
     for (const Ref<Component>& component : componentsOf(object)) {
       if (component) component->LeaveForDestroy();
     }
@@ -244,12 +247,12 @@ void GameObject::ReleaseTree() {
     std::size_t next = 0;
   };
   std::vector<Step> steps;
-  steps.push_back({this, transform_->children_});
+  steps.push_back({this, transform_->children_.ToVector()});
   while (!steps.empty()) {
     Step& step = steps.back();
     if (step.next < step.children.size()) {
       GameObject* child = step.children[step.next++]->gameObject_;
-      steps.push_back({child, child->transform_->children_});
+      steps.push_back({child, child->transform_->children_.ToVector()});
       continue;
     }
     GameObject* object = step.object;
@@ -268,6 +271,7 @@ void GameObject::ReleaseSelf() {
     Object::Release(component);
   }
   components_.clear();
+  detail::MarkStructureChanged();
   Object::Release(this);
 }
 

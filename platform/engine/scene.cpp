@@ -51,7 +51,7 @@ int Scene::buildIndex() const {
 
 int Scene::rootCount() const {
   const detail::SceneData* scene = SceneOf(handle_);
-  return scene != nullptr ? static_cast<int>(scene->roots.size()) : 0;
+  return scene != nullptr ? scene->roots.size() : 0;
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {

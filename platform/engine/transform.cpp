@@ -45,6 +45,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localRotation_ = worldRotation;
       localScale_ = worldScale;
     }
+    detail::MarkPlacementChanged();
     OnLocalPositionChanged();
   }
 
@@ -72,22 +73,20 @@ Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) {
     throw IndexOutOfRangeException(fmt::format("Child index {} is out of range (child count {})", index, childCount()));
   }
-  return children_[static_cast<std::size_t>(index)];
+  return children_.At(index);
 }
 
-int Transform::GetSiblingIndex() const {
-  const auto& siblings = Siblings();
-  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
-}
+int Transform::GetSiblingIndex() const { return Siblings().IndexOf(this); }
 
 void Transform::SetSiblingIndex(int index) {
   ThrowIfNull();
   auto& siblings = Siblings();
-  const int current = GetSiblingIndex();
-  const int target = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  const int current = siblings.IndexOf(this);
+  const int target = std::clamp(index, 0, siblings.size() - 1);
   if (target == current) return;
-  siblings.erase(siblings.begin() + current);
-  siblings.insert(siblings.begin() + target, this);
+  siblings.Remove(this);
+  siblings.Insert(this, target);
+  detail::MarkStructureChanged();
   if (parent_ != nullptr) parent_->NotifyChildrenChanged();
 }
 
@@ -99,16 +98,16 @@ Transform* Transform::Find(std::string_view path) const {
   struct Level {
     const Transform* node;
     std::string_view rest;  // the path below node
-    std::size_t next;
+    int next;
   };
   std::vector<Level> levels{{this, path, 0}};
   while (!levels.empty()) {
     Level& level = levels.back();
-    if (level.next >= level.node->children_.size()) {
+    if (level.next >= level.node->childCount()) {
       levels.pop_back();
       continue;
     }
-    Transform* child = level.node->children_[level.next++];
+    Transform* child = level.node->children_.At(level.next++);
     const std::size_t slash = level.rest.find('/');
     if (child->name() != level.rest.substr(0, slash)) continue;
     const std::string_view rest = slash == std::string_view::npos ? std::string_view() : level.rest.substr(slash + 1);
@@ -123,7 +122,9 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-  localPosition_ = parent_ != nullptr ? parent_->worldToLocalMatrix().MultiplyPoint3x4(position) : position;
+  const Vector3 local = parent_ != nullptr ? parent_->worldToLocalMatrix().MultiplyPoint3x4(position) : position;
+  if (!detail::SameBits(local, localPosition_)) detail::MarkPlacementChanged();
+  localPosition_ = local;
   OnLocalPositionChanged();
 }
 
@@ -144,7 +145,10 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-  localRotation_ = parent_ != nullptr ? (parent_->rotation().Inverse() * rotation).Normalized() : rotation.Normalized();
+  const Quaternion local =
+      parent_ != nullptr ? (parent_->rotation().Inverse() * rotation).Normalized() : rotation.Normalized();
+  if (!detail::SameBits(local, localRotation_)) detail::MarkPlacementChanged();
+  localRotation_ = local;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -181,7 +185,7 @@ bool Transform::CanDestroy() const {
   return false;
 }
 
-std::vector<Transform*>& Transform::Siblings() const {
+SiblingList& Transform::Siblings() const {
   if (parent_ != nullptr) return parent_->children_;
   detail::SceneData* scene = detail::RequireState().FindScene(gameObject()->sceneHandle_);
   if (scene == nullptr) throw InvalidOperationException(fmt::format("'{}' belongs to no loaded scene", name()));
@@ -189,9 +193,9 @@ std::vector<Transform*>& Transform::Siblings() const {
 }
 
 void Transform::Detach() {
-  auto& siblings = Siblings();
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  Siblings().Remove(this);
   parent_ = nullptr;
+  detail::MarkStructureChanged();
 }
 
 void Transform::AttachTo(Transform* parent, int index) {
@@ -199,21 +203,19 @@ void Transform::AttachTo(Transform* parent, int index) {
     if (parent->gameObject()->sceneHandle_ != gameObject()->sceneHandle_) SetScene(parent->gameObject()->sceneHandle_);
     parent_ = parent;
   }
-  auto& siblings = Siblings();
-  const auto at = index < 0 || index > static_cast<int>(siblings.size()) ? siblings.end() : siblings.begin() + index;
-  siblings.insert(at, this);
+  Siblings().Insert(this, index);
+  detail::MarkStructureChanged();
 }
 
 void Transform::TakeOver(Transform& previous) {
   parent_ = previous.parent_;
   children_ = std::move(previous.children_);
-  previous.children_.clear();
   for (Transform* child : children_) child->parent_ = this;
   localPosition_ = previous.localPosition_;
   localRotation_ = previous.localRotation_;
   localScale_ = previous.localScale_;
-  auto& siblings = previous.Siblings();
-  std::replace(siblings.begin(), siblings.end(), &previous, this);
+  previous.Siblings().Replace(&previous, this);
+  detail::MarkStructureChanged();
   previous.parent_ = nullptr;
 }
 
@@ -223,7 +225,7 @@ void Transform::SetScene(int sceneHandle) {
     Transform* t = pending.back();
     pending.pop_back();
     t->gameObject()->sceneHandle_ = sceneHandle;
-    pending.insert(pending.end(), t->children_.rbegin(), t->children_.rend());
+    pending.insert(pending.end(), t->children_.begin(), t->children_.end());
   }
 }
 

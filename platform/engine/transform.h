@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/scene_changes.h"
+#include "platform/engine/sibling_list.h"
 #include "platform/math.h"
 
 namespace kova::platform {
@@ -33,7 +35,7 @@ class Transform : public Component {
   bool IsChildOf(const Transform* ancestor) const;  // true for itself too
 
   // Children in order, inactive ones included.
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childCount() const { return children_.size(); }
   // IndexOutOfRangeException outside [0, childCount()).
   Transform* GetChild(int index) const;
   // Among the parent's children, or among the scene's roots for a root.
@@ -47,13 +49,21 @@ class Transform : public Component {
 
   const Vector3& localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& position) {
+    if (!detail::SameBits(position, localPosition_)) detail::MarkPlacementChanged();
     localPosition_ = position;
     OnLocalPositionChanged();
   }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation.Normalized(); }
+  void SetLocalRotation(const Quaternion& rotation) {
+    const Quaternion normalized = rotation.Normalized();
+    if (!detail::SameBits(normalized, localRotation_)) detail::MarkPlacementChanged();
+    localRotation_ = normalized;
+  }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+  void SetLocalScale(const Vector3& scale) {
+    if (!detail::SameBits(scale, localScale_)) detail::MarkPlacementChanged();
+    localScale_ = scale;
+  }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }  // degrees
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
@@ -86,8 +96,10 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend struct detail::EngineState;
+  friend class SiblingList;
+  friend class SiblingList::Iterator;
   // The list this transform sits in: the parent's children or the scene's roots.
-  std::vector<Transform*>& Siblings() const;
+  SiblingList& Siblings() const;
   void Detach();                   // out of its sibling list, parent_ cleared
   void AttachTo(Transform* parent, int index);  // into a sibling list (null: the scene's roots)
   void TakeOver(Transform& previous);  // replacement at creation, see the header
@@ -97,7 +109,8 @@ class Transform : public Component {
   void NotifyChildrenChanged();        // this object's components
 
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  SiblingList children_;
+  SiblingLinks siblingLinks_;  // its place among its siblings
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();

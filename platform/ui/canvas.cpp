@@ -69,7 +69,10 @@ void Canvas::SetReferencePixelsPerUnit(float pixels) {
   if (std::isfinite(pixels) && pixels > 0) referencePixelsPerUnit_ = pixels;
 }
 
-void Canvas::SetOverrideSorting(bool override) { overrideSorting_ = override; }
+void Canvas::SetOverrideSorting(bool override) {
+  if (overrideSorting_ != override) detail::MarkStructureChanged();
+  overrideSorting_ = override;
+}
 
 int Canvas::sortingOrder() const { return SortingCanvas(*this).sortingOrder_; }
 

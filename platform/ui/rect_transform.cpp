@@ -172,6 +172,7 @@ void RectTransform::Refresh() {
   const Rect rect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
   if (rect == rect_) return;
   rect_ = rect;
+  detail::MarkPlacementChanged();
   std::vector<Ref<Transform>> children;
   children.reserve(static_cast<std::size_t>(childCount()));
   for (int i = 0; i < childCount(); ++i) children.emplace_back(GetChild(i));

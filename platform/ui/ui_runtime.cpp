@@ -7,24 +7,13 @@
 #include "platform/render/frame_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics/graphic.h"
-#include "platform/ui/graphics/maskable_graphic.h"
-#include "platform/ui/graphics/rect_mask_2d.h"
 #include "platform/ui/layout/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/raycast/local_rays.h"
 #include "platform/ui/rendering/canvas_drawing.h"
 
 namespace kova::platform::detail {
 namespace {
-
-Rect Intersection(const Rect& a, const Rect& b) {
-  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-bool Overlaps(const Rect& a, const Rect& b) {
-  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
 
 Ref<UiRuntime>& current() {
   static Ref<UiRuntime> runtime;
@@ -127,6 +116,7 @@ void UiRuntime::RegisterGraphic(Graphic& graphic, Canvas& canvas) {
   graphic.canvas_ = &canvas;
   graphic.registryIndex_ = static_cast<int>(list.size());
   list.emplace_back(&graphic);
+  ++graphicsChanges_;
   depthDirty_ = true;
 }
 
@@ -143,6 +133,7 @@ void UiRuntime::UnregisterGraphic(Graphic& graphic) {
       list[index] = list.back();
       if (Graphic* moved = list[index].Get()) moved->registryIndex_ = static_cast<int>(index);
       list.pop_back();
+      ++graphicsChanges_;
     }
   }
   graphic.canvas_ = nullptr;
@@ -153,12 +144,39 @@ void UiRuntime::UnregisterGraphic(Graphic& graphic) {
 
 const std::vector<Ref<Graphic>>& UiRuntime::GraphicsOf(const Canvas& canvas) {
   auto& list = graphics_[canvas.GetInstanceID()];
-  // Graphics released without their callbacks (engine teardown) leave dead entries behind.
+  // Graphics released without their callbacks (engine teardown) leave dead entries behind;
+  // releasing them moved the structure count on, so the lists are looked over once after that.
+  if (deadCheckedAt_ == sceneChanges.structure) return list;
+  deadCheckedAt_ = sceneChanges.structure;
+  for (auto& [id, graphics] : graphics_) DropDeadGraphics(graphics);
+  return list;
+}
+
+void UiRuntime::DropDeadGraphics(std::vector<Ref<Graphic>>& list) {
   if (std::any_of(list.begin(), list.end(), [](const Ref<Graphic>& ref) { return !ref; })) {
     std::erase_if(list, [](const Ref<Graphic>& ref) { return !ref; });
     for (std::size_t i = 0; i < list.size(); ++i) list[i]->registryIndex_ = static_cast<int>(i);
+    ++graphicsChanges_;
   }
-  return list;
+}
+
+const std::vector<Rect>& UiRuntime::ScreenBoxesOf(const Canvas& canvas) {
+  const std::vector<Ref<Graphic>>& graphics = GraphicsOf(canvas);
+  ScreenBoxes& cached = screenBoxes_[canvas.GetInstanceID()];
+  if (cached.placement == sceneChanges.placement && cached.graphics == graphicsChanges_ &&
+      cached.boxes.size() == graphics.size()) {
+    return cached.boxes;
+  }
+  cached.placement = sceneChanges.placement;
+  cached.graphics = graphicsChanges_;
+  cached.boxes.clear();
+  cached.boxes.reserve(graphics.size());
+  for (const Ref<Graphic>& ref : graphics) {
+    const Graphic* graphic = ref.Get();
+    const RectTransform* rect = graphic != nullptr ? graphic->rectTransform() : nullptr;
+    cached.boxes.push_back(rect != nullptr ? ScreenBoxAround(*rect) : Rect{});
+  }
+  return cached.boxes;
 }
 
 void UiRuntime::QueueLayout(RectTransform& layoutRoot) {
@@ -189,87 +207,6 @@ void UiRuntime::RunLayout() {
       Console::ReportCurrentException();
     }
   }
-}
-
-void UiRuntime::AddRectMask(RectMask2D& mask) {
-  RemoveRectMask(mask);
-  rectMasks_.emplace_back(&mask);
-}
-
-void UiRuntime::RemoveRectMask(RectMask2D& mask) {
-  std::erase_if(rectMasks_, [&mask](const Ref<RectMask2D>& ref) { return !ref || ref.Get() == &mask; });
-}
-
-void UiRuntime::RunClipping() {
-  if (rectMasks_.empty() && clipped_.empty()) return;
-  ++clipPass_;
-  const std::vector<Ref<RectMask2D>> masks = rectMasks_;
-  for (const Ref<RectMask2D>& ref : masks) {
-    RectMask2D* mask = ref.Get();
-    if (mask == nullptr || !mask->IsActive() || HasOuterRectMask(*mask->transform())) continue;
-    const Canvas* canvas = nullptr;
-    for (const Transform* t = mask->transform(); t != nullptr && canvas == nullptr; t = t->parent()) {
-      if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c != nullptr && c->IsActive()) canvas = c;
-    }
-    if (canvas == nullptr) continue;
-    const Transform* parent = mask->transform()->parent();
-    const Matrix4x4 parentToCanvas = parent != nullptr
-                                         ? canvas->rootCanvas()->transform()->worldToLocalMatrix() * parent->localToWorldMatrix()
-                                         : canvas->rootCanvas()->transform()->worldToLocalMatrix();
-    ClipBelow(*mask->transform(), parentToCanvas, Rect{}, true);
-  }
-  std::erase_if(clipped_, [this](const Ref<MaskableGraphic>& ref) {
-    MaskableGraphic* graphic = ref.Get();
-    if (graphic == nullptr) return true;
-    if (graphic->clipPass_ == clipPass_) return false;
-    graphic->hasClipRect_ = false;
-    graphic->culled_ = false;
-    return true;
-  });
-}
-
-bool UiRuntime::HasOuterRectMask(const Transform& t) {
-  for (const Transform* p = &t; p != nullptr; p = p->parent()) {
-    for (Component* c : p->gameObject()->components()) {
-      if (p != &t) {
-        if (auto* mask = dynamic_cast<RectMask2D*>(c); mask != nullptr && mask->IsActive()) return true;
-      }
-      if (auto* canvas = dynamic_cast<Canvas*>(c); canvas != nullptr && canvas->IsActive() && canvas->overrideSorting()) {
-        return false;
-      }
-    }
-  }
-  return false;
-}
-
-void UiRuntime::ClipBelow(Transform& node, const Matrix4x4& parentToCanvas, Rect clip, bool first) {
-  GameObject* object = node.gameObject();
-  if (!object->activeInHierarchy()) return;
-  const Matrix4x4 toCanvas = parentToCanvas * Matrix4x4::TRS(node.localPosition(), node.localRotation(), node.localScale());
-  const auto* rect = dynamic_cast<const RectTransform*>(&node);
-  const bool start = first;
-  for (Component* c : object->components()) {
-    if (!start) {
-      if (auto* canvas = dynamic_cast<Canvas*>(c); canvas != nullptr && canvas->IsActive() && canvas->overrideSorting()) {
-        return;  // drawn apart from the masks above
-      }
-    }
-    if (auto* mask = dynamic_cast<RectMask2D*>(c); mask != nullptr && mask->IsActive() && rect != nullptr) {
-      const Rect own = BoxInSpace(rect->rect(), toCanvas);
-      clip = first ? own : Intersection(clip, own);
-      first = false;
-    }
-  }
-  for (Component* c : object->components()) {
-    auto* graphic = dynamic_cast<MaskableGraphic*>(c);
-    if (graphic == nullptr || !graphic->IsActive() || !graphic->maskable() || rect == nullptr) continue;
-    if (!graphic->hasClipRect_) clipped_.emplace_back(graphic);
-    graphic->hasClipRect_ = true;
-    graphic->clipRect_ = clip;
-    graphic->clipPass_ = clipPass_;
-    graphic->culled_ = !Overlaps(clip, BoxInSpace(rect->rect(), toCanvas));
-  }
-  for (int i = 0; i < node.childCount(); ++i) ClipBelow(*node.GetChild(i), toCanvas, clip, false);
 }
 
 void UiRuntime::QueueRebuild(Graphic& graphic) {

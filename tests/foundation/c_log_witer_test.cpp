@@ -114,3 +114,39 @@ TEST_F(LogEcho, EveryWrittenLineReachesTheEcho) {
 
 }  // namespace
 }  // namespace kova
+
+namespace kova {
+namespace {
+
+using LogReading = testing::FreshLogger;
+
+// The hexadecimal spelling ReadLog gives, made the long way.
+std::string Spelled(const std::string& bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) text += fmt::format("{}{:02X}", i > 0 ? "-" : "", static_cast<unsigned char>(bytes[i]));
+  return text;
+}
+
+TEST_F(LogReading, TheFileIsSpelledByteForByte) {
+  std::string big;
+  for (int i = 0; i < 70000; ++i) big += static_cast<char>(i * 7 % 256);
+  const std::string cases[] = {"", "a", std::string("\x00\xff\x80\x7f", 4), "line one\nline two", big};
+  for (const std::string& contents : cases) {
+    CLogWiter writer;
+    writer.Release();
+    std::ofstream(writer.LogFilePath(), std::ios::binary | std::ios::trunc) << contents;
+    EXPECT_EQ(writer.ReadLog(), Spelled(contents)) << contents.size() << " bytes";
+  }
+}
+
+TEST_F(LogReading, LinesWrittenAreReadBackAndAMissingFileRaises) {
+  CLogWiter writer;
+  writer.WriteLog("hello");
+  writer.Release();  // the line reaches the file (on a pool thread on Android)
+  EXPECT_EQ(writer.ReadLog(), Spelled("hello\n"));
+  std::filesystem::remove(writer.LogFilePath());
+  EXPECT_THROW(writer.ReadLog(), platform::IOException);
+}
+
+}  // namespace
+}  // namespace kova

@@ -39,6 +39,7 @@ int detail::StencilDepth(const Transform& t) {
 void MaskableGraphic::SetMaskable(bool maskable) {
   if (maskable == maskable_) return;
   maskable_ = maskable;
+  detail::MarkStructureChanged();
   SetMaterialDirty();
 }
 

@@ -44,8 +44,14 @@ void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastRe
     float distance;
   };
   std::vector<Hit> hits;
-  for (const Ref<Graphic>& ref : detail::UiRuntime::Get().GraphicsOf(*c)) {
-    Graphic* graphic = ref.Get();
+  detail::UiRuntime& runtime = detail::UiRuntime::Get();
+  const std::vector<Ref<Graphic>>& graphics = runtime.GraphicsOf(*c);
+  // Without a camera the ray is a line along the screen's axis: graphics whose screen box
+  // leaves the point out cannot be met, and are passed over before anything else is read.
+  const std::vector<Rect>* boxes = camera == nullptr ? &runtime.ScreenBoxesOf(*c) : nullptr;
+  for (std::size_t i = 0; i < graphics.size(); ++i) {
+    if (boxes != nullptr && !(*boxes)[i].Contains(screenPoint)) continue;
+    Graphic* graphic = graphics[i].Get();
     if (graphic == nullptr || !graphic->raycastTarget() || graphic->culled()) continue;
     const int depth = graphic->depth();
     const RectTransform* rect = graphic->rectTransform();

@@ -1,5 +1,6 @@
 #include "platform/ui/raycast/local_rays.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/rect_transform.h"
@@ -45,6 +46,21 @@ bool LocalRays::MeetRectPlane(const RectTransform& rect, bool lineThrough, Vecto
   local = {ray.origin.x + ray.direction.x * t, ray.origin.y + ray.direction.y * t};
   distance = t;
   return true;
+}
+
+Rect ScreenBoxAround(const RectTransform& rect) {
+  constexpr float kEverywhere = 1e30f;
+  const Rect local = rect.rect();
+  const Matrix4x4 toWorld = rect.localToWorldMatrix();
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const Vector2 corner : {Vector2{local.xMin(), local.yMin()}, Vector2{local.xMin(), local.yMax()},
+                               Vector2{local.xMax(), local.yMax()}, Vector2{local.xMax(), local.yMin()}}) {
+    const Vector3 p = toWorld.MultiplyPoint3x4({corner.x, corner.y, 0});
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere};
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  const float margin = 0.5f + 1e-4f * std::max({std::fabs(x0), std::fabs(y0), std::fabs(x1), std::fabs(y1)});
+  return {x0 - margin, y0 - margin, x1 - x0 + 2 * margin, y1 - y0 + 2 * margin};
 }
 
 }  // namespace kova::platform::detail

@@ -36,4 +36,9 @@ class LocalRays {
   Ray lastParentRay_;
 };
 
+// The box on the screen plane (x, y) around the rect's world corners, widened well past any
+// rounding: a line along the screen's axis through a point outside it cannot meet the rect
+// inside its bounds. Everything when the corners are not finite.
+Rect ScreenBoxAround(const RectTransform& rect);
+
 }  // namespace kova::platform::detail

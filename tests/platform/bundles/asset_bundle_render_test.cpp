@@ -84,6 +84,39 @@ TEST_F(RenderAssetTest, AnAtlasGivesItsPictureAndItsNamedSprites) {
   EXPECT_EQ(bundle->LoadAsset("bar", ClassOf<Sprite>()), bundle->LoadAsset<Sprite>("bar"));
 }
 
+TEST_F(RenderAssetTest, ASpriteAndAnAssetOfTheSameNameAnswerInIndexOrder) {
+  // Pack: "bar.png", then the atlas "zed" with the sprites "bar", "zed" and "zz", then "zz.png".
+  const auto tree = temp_ / "tree";
+  WriteFile(tree / "UI/Pack/bar.png", testing::EncodePng(3, 2, testing::PatternPixels(3, 2)));
+  WriteFile(tree / "UI/Pack/sheet.png", testing::EncodePng(8, 6, testing::PatternPixels(8, 6)));
+  WriteFile(tree / "UI/Pack/zz.png", testing::EncodePng(3, 2, testing::PatternPixels(3, 2)));
+  WriteFile(tree / "UI/Pack/zed.atlas.json", R"({"texture": "sheet.png", "sprites": [
+      {"name": "bar", "rect": [2, 4, 6, 2]}, {"name": "zz", "rect": [0, 0, 2, 2]}, {"name": "zed", "rect": [0, 0, 1, 1]}]})");
+  BundlePacker::Pack(tree, folders_.shipped);
+  AssetBundle* bundle = AssetBundle::LoadFromFile((folders_.shipped / "ui/pack.ab").string());
+  ASSERT_NE(bundle, nullptr);
+  struct Case {
+    const char* name;
+    const ClassInfo* type;  // null: any class
+    std::string expected;   // ToString of the answer, "" for none
+  };
+  const Case cases[] = {
+      {"bar", nullptr, "bar (Texture2D)"},             // the texture comes first
+      {"bar", &ClassOf<Sprite>(), "bar (Sprite)"},     // the atlas after it holds the sprite
+      {"zz", nullptr, "zz (Sprite)"},                  // the atlas comes before the texture
+      {"zz", &ClassOf<Texture2D>(), "zz (Texture2D)"},
+      {"zed", nullptr, "zed (Texture2D)"},              // the atlas's own object before its sprite
+      {"zed", &ClassOf<Sprite>(), "zed (Sprite)"},
+      {"none", nullptr, ""},
+      {"none", &ClassOf<Sprite>(), ""},
+  };
+  for (const Case& c : cases) {
+    Object* found = c.type != nullptr ? bundle->LoadAsset(c.name, *c.type) : bundle->LoadAsset(c.name);
+    EXPECT_EQ(found != nullptr ? found->ToString() : "", c.expected) << c.name;
+  }
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(RenderAssetTest, MaterialsTakeTheirShaderAndTexturesFromTheBundleFirst) {
   AssetBundle* bundle = LoadSkin();
   ASSERT_NE(bundle, nullptr);
