@@ -8,6 +8,7 @@
 
 #include "platform/ui.h"
 #include "uikit/listener/ui_event_listener.h"
+#include "uikit/util/live_object.h"
 
 namespace kova {
 
@@ -19,6 +20,13 @@ auto ScriptPointerSetter() {
       handler(std::make_shared<platform::PointerEventData>(e));
     });
   };
+}
+
+// A component's pointer step (OnPointerClick and the like) called by a script with an event
+// record of its own; a nil record raises ArgumentNullException.
+template <class T, void (T::*Step)(platform::PointerEventData&)>
+auto ScriptPointerStep() {
+  return [](T& self, std::shared_ptr<platform::PointerEventData> e) { (self.*Step)(*Live(e.get(), "eventData")); };
 }
 
 }  // namespace kova

@@ -4,7 +4,9 @@
 #include "uikit/lua/list_binder.h"
 #include "uikit/lua/listener_binder.h"
 #include "uikit/lua/render_binder.h"
+#include "uikit/lua/richtext_binder.h"
 #include "uikit/lua/scroll_binder.h"
+#include "uikit/lua/tab_binder.h"
 #include "uikit/lua/ui_root_binder.h"
 #include "uikit/lua/ui_util_binder.h"
 #include "uikit/lua/widget_binder.h"
@@ -22,6 +24,8 @@ void BindLua(lua_State* L) {
   BindScrollViews(L);
   BindLists(L);
   BindControls(L);
+  BindTabs(L);
+  BindRichText(L);
 }
 
 }  // namespace kova::uikit
