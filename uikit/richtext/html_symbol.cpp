@@ -7,7 +7,7 @@
 namespace kova {
 
 PictureSymbol::PictureSymbol(HtmlType kind, platform::Transform* parent, std::function<AlignType()> align)
-    : HtmlSymbol(kind) {
+    : HtmlSymbol(kind), _align(std::move(align)) {
   auto* rect = platform::GameObject::Create("CSprite")->AddComponent<platform::RectTransform>();
   rect->SetParent(parent, false);
   rect->SetLocalRotation(platform::Quaternion::Identity());
@@ -16,9 +16,9 @@ PictureSymbol::PictureSymbol(HtmlType kind, platform::Transform* parent, std::fu
   CSprite* picture = rect->gameObject()->AddComponent<CSprite>();
   picture->showWhiteSource = false;
   picture->autoSnap = true;
-  picture->AddNativeSize([this, align = std::move(align)](const platform::Vector2& size) {
+  picture->AddNativeSize([this](const platform::Vector2& size) {
     selfHeight = size.y;
-    AdjustPosition(align());
+    AdjustPosition(_align());
   });
   sprite = picture;
 }
@@ -35,6 +35,10 @@ void PictureSymbol::AdjustPosition(AlignType align) {
 void PictureSymbol::Place(bool active) {
   sprite->transform()->SetLocalScale({scale, scale, scale});
   sprite->gameObject()->SetActive(active);
+  if (!active) return;
+  // Without a picture yet (an emoji before its first frame) the rect's size is not its own.
+  if (sprite->sprite() != nullptr) selfHeight = sprite->Size().y;
+  AdjustPosition(_align());
 }
 
 void PictureSymbol::Dispose() {

@@ -57,7 +57,12 @@ class PictureSymbol : public HtmlSymbol {
   platform::Ref<CSprite> sprite;
 
  protected:
+  // Scales the picture and shows or hides it; a shown picture with a sprite takes its height,
+  // and is aligned (its size callback does not run while it is hidden).
   void Place(bool active);
+
+ private:
+  std::function<AlignType()> _align;
 };
 
 class ImageSymbol : public PictureSymbol {
