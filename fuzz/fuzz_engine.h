@@ -1,0 +1,15 @@
+// The one engine of a fuzz process, for the targets that build scene objects: the replay runs
+// every target in one process and the engine is one at a time, so they share this one. It is
+// never torn down: the UI's own statics, made after it, would be gone before its teardown.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace kova::fuzz {
+
+inline platform::Engine& SharedEngine() {
+  static platform::Engine* engine = new platform::Engine();
+  return *engine;
+}
+
+}  // namespace kova::fuzz
