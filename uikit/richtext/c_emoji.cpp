@@ -1,9 +1,9 @@
 #include "uikit/richtext/c_emoji.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "uikit/agent/kova_ui_agent.h"
+#include "uikit/util/paired_lists.h"
 
 namespace kova {
 
@@ -13,20 +13,11 @@ std::string Value(const std::string& prefix, std::int32_t fps) { return prefix +
 
 }  // namespace
 
-std::size_t CEmoji::PairCount() const { return std::min(keyList.size(), valueList.size()); }
-
-int CEmoji::IndexOf(const std::string& key) const {
-  for (std::size_t i = 0; i < PairCount(); ++i) {
-    if (keyList[i] == key) return static_cast<int>(i);
-  }
-  return -1;
-}
+int CEmoji::IndexOf(const std::string& key) const { return FindPair(keyList, valueList, key); }
 
 void CEmoji::AddEmoji(const std::string& newName, const std::string& newPrefix, std::int32_t newFps) {
   if (IndexOf(newName) >= 0) return;
-  const auto at = static_cast<std::ptrdiff_t>(PairCount());
-  keyList.insert(keyList.begin() + at, newName);
-  valueList.insert(valueList.begin() + at, Value(newPrefix, newFps));
+  InsertPair(keyList, valueList, newName, Value(newPrefix, newFps));
   MarkAsChanged();
 }
 

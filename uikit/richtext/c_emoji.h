@@ -48,7 +48,6 @@ class CEmoji : public platform::Behaviour {
   void OnDestroy() override;
 
  private:
-  std::size_t PairCount() const;
   int IndexOf(const std::string& key) const;
 
   std::map<std::string, std::shared_ptr<Emoji>> _emojiDic;

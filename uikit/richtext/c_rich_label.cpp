@@ -86,6 +86,43 @@ std::unique_ptr<T> CRichLabel::Take(std::vector<std::unique_ptr<T>>& pool) {
   }
 }
 
+template <class T>
+std::unique_ptr<T> CRichLabel::TakePicture(std::vector<std::unique_ptr<T>>& pool, const platform::RegexMatch& match,
+                                           std::size_t group) {
+  const auto scale = ReadScale(match.Group(group + 1));
+  const auto size = ReadSize(match.Group(group + 2));
+  if (!size || !scale) return nullptr;
+  std::unique_ptr<T> symbol = Take(pool);
+  symbol->scale = *scale;
+  symbol->size = *size;
+  return symbol;
+}
+
+void CRichLabel::AppendPicture(std::unique_ptr<HtmlSymbol> symbol) {
+  symbol->Show();
+  AppendPlaceholder(*symbol);
+  _htmlSymbols.push_back(std::move(symbol));
+}
+
+void CRichLabel::AppendLink(const platform::RegexMatch& match) {
+  _hasLink = true;
+  std::unique_ptr<LinkSymbol> link = Take(_linkPool);
+  link->size = fontSize();
+  link->linkStr = match.Group(5);
+  link->content = match.Group(6);
+  link->color = color();
+  try {
+    const platform::RegexMatch tag = HtmlUtil::COLOR_REX->Match(Lower(link->content));
+    if (tag.success) link->color = HtmlUtil::StringToColor(tag.Group(1));
+  } catch (const platform::ArgumentException&) {
+    // An unreadable colour keeps the label's colour for the underline.
+  }
+  link->startIndex = _builderUnits;
+  Append(link->content);
+  link->contentUnits = _builderUnits - link->startIndex;
+  _htmlSymbols.push_back(std::move(link));
+}
+
 void CRichLabel::Parse(const std::string& markup) {
   _builder.clear();
   _builderUnits = 0;
@@ -118,51 +155,24 @@ void CRichLabel::Parse(const std::string& markup) {
     read = match.index + match.length;
     const std::string_view whole = std::string_view(markup).substr(match.index, match.length);
     if (match.groups.size() > 1 && match.groups[1]) {
-      const auto size = ReadSize(match.Group(3));
-      const auto scale = ReadScale(match.Group(2));
-      if (!size || !scale) {
+      std::unique_ptr<ImageSymbol> image = TakePicture(_imagePool, match, 1);
+      if (!image) {
         Append(whole);
         continue;
       }
-      std::unique_ptr<ImageSymbol> image = Take(_imagePool);
       image->src = match.Group(1);
-      image->scale = *scale;
-      image->size = *size;
       image->click = match.Group(4);
-      image->Show();
-      AppendPlaceholder(*image);
-      _htmlSymbols.push_back(std::move(image));
+      AppendPicture(std::move(image));
     } else if (match.groups.size() > 5 && match.groups[5]) {
-      _hasLink = true;
-      std::unique_ptr<LinkSymbol> link = Take(_linkPool);
-      link->size = fontSize();
-      link->linkStr = match.Group(5);
-      link->content = match.Group(6);
-      link->color = color();
-      try {
-        const platform::RegexMatch tag = HtmlUtil::COLOR_REX->Match(Lower(link->content));
-        if (tag.success) link->color = HtmlUtil::StringToColor(tag.Group(1));
-      } catch (const platform::ArgumentException&) {
-        // An unreadable colour keeps the label's colour for the underline.
-      }
-      link->startIndex = _builderUnits;
-      Append(link->content);
-      link->contentUnits = _builderUnits - link->startIndex;
-      _htmlSymbols.push_back(std::move(link));
+      AppendLink(match);
     } else {
-      const auto size = ReadSize(match.Group(9));
-      const auto scale = ReadScale(match.Group(8));
-      if (!size || !scale) {
+      std::unique_ptr<EmojiSymbol> emoji = TakePicture(_emojiPool, match, 7);
+      if (!emoji) {
         Append(whole);
         continue;
       }
-      std::unique_ptr<EmojiSymbol> emoji = Take(_emojiPool);
       emoji->name = match.Group(7);
-      emoji->scale = *scale;
-      emoji->size = *size;
-      emoji->Show();
-      AppendPlaceholder(*emoji);
-      _htmlSymbols.push_back(std::move(emoji));
+      AppendPicture(std::move(emoji));
     }
   }
   Append(std::string_view(markup).substr(std::min(read, markup.size())));

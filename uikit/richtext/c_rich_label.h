@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/regex.h"
 #include "platform/ui.h"
 #include "uikit/listener/ui_event_listener.h"
 #include "uikit/richtext/html_symbol.h"
@@ -81,6 +82,13 @@ class CRichLabel : public CLabel,
   void ReleaseSymbols();
   template <class T>
   std::unique_ptr<T> Take(std::vector<std::unique_ptr<T>>& pool);
+  // A picture whose name is group `group` of the match (its scale and size follow); null when
+  // the size or scale is out of range, so the tag stays plain text.
+  template <class T>
+  std::unique_ptr<T> TakePicture(std::vector<std::unique_ptr<T>>& pool, const platform::RegexMatch& match,
+                                 std::size_t group);
+  void AppendPicture(std::unique_ptr<HtmlSymbol> symbol);
+  void AppendLink(const platform::RegexMatch& match);
 
   // The layout pass, after the text's own mesh fill.
   void LayoutSymbols(platform::VertexHelper& vh);

@@ -118,5 +118,38 @@ TEST_F(CTabNavigationTest, AnIndexGivenTwiceIsRefusedBeforeAnythingIsStored) {
   EXPECT_NE(std::find(host().disposed.begin(), host().disposed.end(), navigation), host().disposed.end());
 }
 
+
+TEST_F(CTabNavigationTest, AClonedNavigationKeepsItsAuthoredFieldsAndItsOwnTabs) {
+  CTabNavigation* navigation = MakeNavigation(CTabNavigation::BindMode::Directly);
+  GameObject* page = testing::ToolkitHost::MakePrefab("Page");
+  navigation->prefabList.push_back(page);
+  navigation->shieldMaskPos = {1, 2, 3};
+  group->transform()->SetParent(navigation->transform(), false);
+  group->columns = 2;
+  group->pad = {4, 5};
+  group->autoLayout = false;
+  platform::Toggle* placed = group->Add(0);
+  group->toggleList.push_back(placed);
+  GameObject* copy = platform::Instantiate(*navigation->gameObject(), canvas->transform());
+  auto* clone = copy->GetComponent<CTabNavigation>();
+  EXPECT_EQ(clone->mode, CTabNavigation::BindMode::Directly);
+  EXPECT_EQ(clone->shieldMaskPos, platform::Vector3(1, 2, 3));
+  ASSERT_EQ(clone->prefabList.size(), 1u);
+  EXPECT_EQ(clone->prefabList[0].Get(), page) << "page templates are shared";
+  ASSERT_NE(clone->tabBars.Get(), nullptr);
+  EXPECT_NE(clone->tabBars.Get(), group) << "the clone's own tab group";
+  EXPECT_EQ(clone->tabBars->columns, 2);
+  EXPECT_EQ(clone->tabBars->pad, platform::Vector2(4, 5));
+  EXPECT_FALSE(clone->tabBars->autoLayout);
+  ASSERT_EQ(clone->tabBars->toggleList.size(), 1u);
+  EXPECT_NE(clone->tabBars->toggleList[0].Get(), placed);
+  auto* bar = dynamic_cast<CTabBar*>(clone->tabBars->toggleList[0].Get());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->selectTipPos, platform::Vector2(40, 10));
+  EXPECT_EQ(bar->selectLabelColor, (platform::Color{1, 0, 0, 1}));
+  // The clone's group knows its placed tab under key 0.
+  EXPECT_EQ(clone->tabBars->Get(0), bar);
+}
+
 }  // namespace
 }  // namespace kova
