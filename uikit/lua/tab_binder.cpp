@@ -59,7 +59,7 @@ void BindTabs(lua_State* L) {
   lua::Class<CTabNavigation, platform::Behaviour>(L, "CTabNavigation")
       .Method("AddView", static_cast<void (CTabNavigation::*)(ViewTable, const std::string&, std::int32_t)>(
                              &CTabNavigation::AddView),
-              {platform::Value(), platform::Value(), platform::Value(-1)})
+              {platform::Value(-1)})
       .Method("AddTabAndView", &CTabNavigation::AddTabAndView)
       .Method("SetSelect", &CTabNavigation::SetSelect)
       .Property("SelectIndex", &CTabNavigation::SelectIndex, &CTabNavigation::SetSelectIndex)

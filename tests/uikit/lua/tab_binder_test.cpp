@@ -85,6 +85,10 @@ TEST_F(TabBinderTest, AShieldedTabFromTheScriptShowsNoPageAndTheDuplicateErrorRe
   EXPECT_NE(ErrorOf("nav:AddView({__cname = 'X'}, 'UI/X', 1)").find("当前已经存在index为：1的标签,请勿重复添加"),
             std::string::npos);
   EXPECT_EQ(Eval<int>("CTabNavigation.BindMode.ByLoad"), 1);
+  // Without an index the page takes the next one.
+  Run("nav:AddView({__cname = 'MailView'}, 'UI/Mail')");
+  EXPECT_EQ(navigation->PageCount(), 4);
+  EXPECT_EQ(navigation->GetView(3, false)->LuaViewName(), "MailView");
   platform::Object::DestroyImmediate(navigation->gameObject());
   EXPECT_EQ(Eval<std::string>("take()"), "release:BagView release:ShopView release:TaskView");
 }
