@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/uikit/tabs/tab_fixture.h"
+#include "tests/uikit/widgets/atlas_samples.h"
 #include "uikit/controls/c_button_effect.h"
 
 namespace kova {
@@ -136,6 +137,29 @@ TEST_F(CToggleGroupTest, TabBarsFollowTheirStateAndTheGroupReachesOnlyPlacedTabs
   EXPECT_NE(placed->GetComponent<CButtonEffect>(), nullptr);
   placed->SetOpenButtonEffect(false);
   EXPECT_FALSE(placed->GetComponent<CButtonEffect>()->enabled());
+}
+
+
+TEST_F(CToggleGroupTest, ASelectedTabKeepsThePressedLookAndItsCheckMark) {
+  auto* bar = static_cast<CTabBar*>(group->toggleRender.Get());
+  platform::Sprite* pressed = testing::MakeSprite({"pressed", 10, 10});
+  platform::SpriteState sprites;
+  sprites.pressedSprite = pressed;
+  bar->SetSpriteState(sprites);
+  bar->SetTransition(platform::Selectable::Transition::SpriteSwap);
+  bar->checkMarkObject = MakeRect("Check", bar->transform())->gameObject();
+  auto* first = static_cast<CTabBar*>(group->Add(0));
+  auto* second = static_cast<CTabBar*>(group->Add(1));
+  group->SetSelectIndex(0);
+  StepFrames(1);
+  EXPECT_EQ(first->image()->overrideSprite(), pressed);
+  EXPECT_EQ(second->image()->overrideSprite(), nullptr);
+  EXPECT_TRUE(first->checkMarkObject->activeSelf());
+  group->SetSelectIndex(1);
+  StepFrames(1);
+  EXPECT_EQ(first->image()->overrideSprite(), nullptr);
+  EXPECT_EQ(second->image()->overrideSprite(), pressed);
+  EXPECT_FALSE(first->checkMarkObject->activeSelf());
 }
 
 }  // namespace
