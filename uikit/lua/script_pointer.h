@@ -1,5 +1,6 @@
 // A component's pointer-handler setter taking a script function: the event system reuses its
-// record, so the script gets a copy it may keep; nil clears the handler.
+// record, so the script gets a copy it may keep; nil clears the handler. And a pointer step
+// (a drag step, a click) the scripts call with an event record of their own.
 #pragma once
 
 #include <functional>
@@ -22,8 +23,7 @@ auto ScriptPointerSetter() {
   };
 }
 
-// A component's pointer step (OnPointerClick and the like) called by a script with an event
-// record of its own; a nil record raises ArgumentNullException.
+// A nil event raises ArgumentNullException instead of being followed.
 template <class T, void (T::*Step)(platform::PointerEventData&)>
 auto ScriptPointerStep() {
   return [](T& self, std::shared_ptr<platform::PointerEventData> e) { (self.*Step)(*Live(e.get(), "eventData")); };
