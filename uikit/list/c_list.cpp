@@ -174,7 +174,7 @@ std::unique_ptr<BaseRender> CList::CreateItemRender() {
   if (luaItemRender) render->BindLuaRender(luaItemRender, luaItemRenderOption);
   render->SetRender(view);
   if (managerRenderSelect) view->AddClick([this](platform::PointerEventData& e) { OnRenderClick(e); });
-  object->transform()->SetLocalScale(platform::Vector3(1, 1, 1) * itemScale);
+  object->transform()->SetLocalScale(platform::Vector3{1, 1, 1} * itemScale);
   return render;
 }
 

@@ -65,9 +65,9 @@ void CRichLabel::AddUnderline(platform::VertexHelper& vh, const platform::Rect& 
                               const platform::Color& color) {
   // Font size and line top in one unit system: the label's local units.
   const float fontUnits = static_cast<float>(fontSize()) / pixelsPerUnit();
-  const platform::Vector3 start(rect.x, top - fontUnits, 0);
-  const platform::Vector3 end = start + platform::Vector3(rect.width, 0, 0);
-  const platform::Vector3 raise(0, 0.1f * fontUnits, 0);
+  const platform::Vector3 start{rect.x, top - fontUnits, 0};
+  const platform::Vector3 end = start + platform::Vector3{rect.width, 0, 0};
+  const platform::Vector3 raise{0, 0.1f * fontUnits, 0};
   const platform::Vector3 corners[4] = {start + raise, end + raise, end, start};
   const platform::Color32 color32 = platform::Color32::FromColor(color);
   for (int i = 0; i < 4; ++i) {

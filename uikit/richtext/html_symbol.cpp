@@ -29,7 +29,7 @@ void PictureSymbol::AdjustPosition(AlignType align) {
     const float d = lineHeight - selfHeight * scale;
     offset = align == AlignType::Center ? d * 0.5f : d;
   }
-  if (sprite) sprite->transform()->SetLocalPosition(localPosition + platform::Vector3(0, offset, 0));
+  if (sprite) sprite->transform()->SetLocalPosition(localPosition + platform::Vector3{0, offset, 0});
 }
 
 void PictureSymbol::Place(bool active) {
