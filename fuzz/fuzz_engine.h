@@ -12,4 +12,13 @@ inline platform::Engine& SharedEngine() {
   return *engine;
 }
 
+// Ends the input's frame when it goes out of scope (declared first in a body, it runs last):
+// destroyed objects are freed at the end of a frame, so a run without frames would keep them all.
+struct EndFrame {
+  EndFrame() { SharedEngine(); }
+  ~EndFrame() { SharedEngine().Tick(1.0 / 60); }
+  EndFrame(const EndFrame&) = delete;
+  EndFrame& operator=(const EndFrame&) = delete;
+};
+
 }  // namespace kova::fuzz

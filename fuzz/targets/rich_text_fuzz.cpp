@@ -12,7 +12,7 @@
 KOVA_FUZZ_TARGET(rich_text) {
   using kova::HtmlUtil;
   using kova::platform::Object;
-  kova::fuzz::SharedEngine();
+  const kova::fuzz::EndFrame endFrame;
   auto* rect = kova::platform::GameObject::Create("Chat")->AddComponent<kova::platform::RectTransform>();
   struct Drop {
     Object* object;

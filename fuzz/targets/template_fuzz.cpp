@@ -7,7 +7,7 @@
 #include "platform/engine.h"
 
 KOVA_FUZZ_TARGET(template) {
-  kova::fuzz::SharedEngine();
+  const kova::fuzz::EndFrame endFrame;
   using kova::platform::Object;
   kova::platform::Template* parsed =
       kova::platform::Template::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.template.json");
