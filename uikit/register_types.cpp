@@ -167,6 +167,42 @@ void RegisterTypes() {
   platform::Types::Register<CListDymatic, platform::Behaviour>("CListDymatic", kGroup)
       .Field("needUpdate", &CListDymatic::needUpdate)
       .Field("isVertical", &CListDymatic::isVertical);
+  // Toggle groups, tabs and the tab navigation, with the fields templates author.
+  platform::Types::Register<CToggleGroup, platform::ToggleGroup>("CToggleGroup", kGroup)
+      .Field("columns", &CToggleGroup::columns)
+      .Field("pad", &CToggleGroup::pad)
+      .Field("toggleRender", &CToggleGroup::toggleRender)
+      .Field("toggleList", &CToggleGroup::toggleList)
+      .Field("autoLayout", &CToggleGroup::autoLayout);
+  platform::Types::Register<CTabGroup, CToggleGroup>("CTabGroup", kGroup);
+  platform::Types::Register<CTabBar, CCheckBox>("CTabBar", kGroup)
+      .Field("redTip", &CTabBar::redTip)
+      .Field("normalLabelPos", &CTabBar::normalLabelPos)
+      .Field("selectLabelPos", &CTabBar::selectLabelPos)
+      .Field("normaltTipPos", &CTabBar::normaltTipPos)
+      .Field("selectTipPos", &CTabBar::selectTipPos)
+      .Field("nomalLabelColor", &CTabBar::nomalLabelColor)
+      .Field("selectLabelColor", &CTabBar::selectLabelColor)
+      .Field("checkMarkObject", &CTabBar::checkMarkObject)
+      .Field("_openButtonEffect", &CTabBar::_openButtonEffect);
+  platform::Types::Register<CTabNavigation, platform::Behaviour>("CTabNavigation", kGroup)
+      .Field("mode", &CTabNavigation::mode)
+      .Field("tabBars", &CTabNavigation::tabBars)
+      .Field("prefabList", &CTabNavigation::prefabList)
+      .Field("shieldMaskPrefab", &CTabNavigation::shieldMaskPrefab)
+      .Field("shieldMaskPos", &CTabNavigation::shieldMaskPos);
+  // The emoji table, frame animation and rich-text label, with the fields templates author.
+  platform::Types::Register<CEmoji, platform::Behaviour>("CEmoji", kGroup)
+      .Field("atlas", &CEmoji::atlas)
+      .Field("keyList", &CEmoji::keyList)
+      .Field("valueList", &CEmoji::valueList);
+  platform::Types::Register<CSpriteAnimation, platform::Behaviour>("CSpriteAnimation", kGroup)
+      .Field("_mFps", &CSpriteAnimation::_mFps)
+      .Field("_mPrefix", &CSpriteAnimation::_mPrefix)
+      .Field("_mLoop", &CSpriteAnimation::_mLoop);
+  platform::Types::Register<CRichLabel, CLabel>("CRichLabel", kGroup)
+      .Field("_align", &CRichLabel::_align)
+      .Field("underLineOffY", &CRichLabel::underLineOffY);
 }
 
 }  // namespace kova::uikit

@@ -1,12 +1,13 @@
 // A template as a bundle ships it: parsed and checked, then built into objects and destroyed,
-// in one engine kept for the run.
+// in the engine kept for the run.
 #include <string_view>
 
+#include "fuzz/fuzz_engine.h"
 #include "fuzz/fuzz_target.h"
 #include "platform/engine.h"
 
 KOVA_FUZZ_TARGET(template) {
-  static kova::platform::Engine engine;
+  const kova::fuzz::EndFrame endFrame;
   using kova::platform::Object;
   kova::platform::Template* parsed =
       kova::platform::Template::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.template.json");

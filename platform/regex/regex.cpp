@@ -24,7 +24,11 @@ struct MatchData {
 
 struct Regex::Code {
   pcre2_code* code = nullptr;
-  ~Code() { pcre2_code_free(code); }
+  pcre2_match_context* context = nullptr;  // only with a match limit
+  ~Code() {
+    pcre2_match_context_free(context);
+    pcre2_code_free(code);
+  }
 };
 
 std::string RegexMatch::Group(std::size_t number) const {
@@ -45,6 +49,10 @@ Regex::Regex(std::string_view pattern, RegexOptions options) : pattern_(pattern)
                                 ErrorText(error),
                             "pattern");
   }
+  if (options.matchLimit > 0) {
+    code_->context = pcre2_match_context_create(nullptr);
+    pcre2_set_match_limit(code_->context, options.matchLimit);
+  }
 }
 
 Regex::~Regex() = default;
@@ -56,7 +64,7 @@ RegexMatch Regex::Match(std::string_view text, std::size_t start) const {
   if (start > text.size()) return result;
   MatchData match(code_->code);
   int rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, match.data,
-                       nullptr);
+                       code_->context);
   if (rc == PCRE2_ERROR_NOMATCH) return result;
   if (rc < 0) throw ArgumentException("matching \"" + pattern_ + "\" failed: " + ErrorText(rc), "text");
   const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(match.data);
@@ -98,7 +106,7 @@ std::string Regex::Replace(std::string_view text, std::string_view replacement) 
   for (int attempt = 0; attempt < 2; ++attempt) {
     PCRE2_SIZE length = output.size();
     int rc = pcre2_substitute(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0,
-                              PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH, nullptr, nullptr,
+                              PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH, nullptr, code_->context,
                               reinterpret_cast<PCRE2_SPTR>(replacement.data()), replacement.size(),
                               reinterpret_cast<PCRE2_UCHAR*>(output.data()), &length);
     if (rc >= 0) {

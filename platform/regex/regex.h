@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ struct RegexOptions {
   bool ignoreCase = false;
   bool multiline = false;  // ^ and $ at every line
   bool dotAll = false;     // . matches line breaks too
+  // The most steps one search may take before it fails with ArgumentException (0: PCRE2's own
+  // default), so a pattern on hostile text ends instead of running for minutes.
+  std::uint32_t matchLimit = 0;
 };
 
 struct RegexMatch {

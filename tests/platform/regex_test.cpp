@@ -47,5 +47,15 @@ TEST(RegexTest, ABadPatternRaisesNamingWhere) {
   }
 }
 
+
+TEST(RegexTest, AMatchLimitEndsABacktrackingSearchWithAnError) {
+  const std::string text = std::string(16, 'a') + "b";
+  EXPECT_FALSE(Regex("(a+)+$").IsMatch(text));
+  const Regex limited("(a+)+$", RegexOptions{.matchLimit = 1000});
+  EXPECT_THROW(limited.Match(text), ArgumentException);
+  EXPECT_THROW(limited.Replace(text, "x"), ArgumentException);
+  EXPECT_TRUE(limited.IsMatch("aa"));  // an easy search stays within the limit
+}
+
 }  // namespace
 }  // namespace kova::platform

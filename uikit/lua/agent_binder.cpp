@@ -3,12 +3,12 @@
 #include "platform/lua.h"
 #include "uikit/agent/kova_ui_agent.h"
 #include "uikit/lua/delegate_types.h"
+#include "uikit/tabs/c_tab_navigation.h"
 
 namespace kova::uikit {
 
 namespace lua = platform::lua;
 
-// The check-open hook and its type join when the tab navigation they take is built.
 void BindAgent(lua_State* L) {
   lua::Class<ItemVo>(L, "ItemVo")
       .Constructor<>()
@@ -25,6 +25,8 @@ void BindAgent(lua_State* L) {
       .Static("SetDisposeFun", &KovaUIAgent::SetDisposeFun)
       .Static("SetPlaySoundFun", &KovaUIAgent::SetPlaySoundFun)
       .Static("SetLogInfo", &KovaUIAgent::SetLogInfo)
+      .Static("SetCheckOpenFun", &KovaUIAgent::SetCheckOpenFun)
+      .Static("CheckOpen", &KovaUIAgent::CheckOpen)
       .Static("SetEditorSetDirty", &KovaUIAgent::SetEditorSetDirty)
       .Static("LoadUITexture", &KovaUIAgent::LoadUITexture)
       .Static("LoadUIPrefab", &KovaUIAgent::LoadUIPrefab)
@@ -36,6 +38,7 @@ void BindAgent(lua_State* L) {
       .StaticProperty("grayMaterial", &KovaUIAgent::grayMaterial)
       .StaticProperty("defalutMaterial", &KovaUIAgent::defalutMaterial);
   BindDelegateType(L, "KovaUIAgent.LoadShaderFun");
+  BindDelegateType(L, "KovaUIAgent.CheckOpenFun");
 }
 
 }  // namespace kova::uikit

@@ -6,7 +6,9 @@
 #include "uikit/lua/list_binder.h"
 #include "uikit/lua/listener_binder.h"
 #include "uikit/lua/render_binder.h"
+#include "uikit/lua/richtext_binder.h"
 #include "uikit/lua/scroll_binder.h"
+#include "uikit/lua/tab_binder.h"
 #include "uikit/lua/tree_binder.h"
 #include "uikit/lua/ui_root_binder.h"
 #include "uikit/lua/ui_util_binder.h"
@@ -30,6 +32,8 @@ void BindLua(lua_State* L) {
   BindDrags(L);
   BindValueControls(L);
   BindCombos(L);
+  BindTabs(L);
+  BindRichText(L);
 }
 
 }  // namespace kova::uikit

@@ -1,21 +1,18 @@
 #include "uikit/widgets/c_font.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "platform/text.h"
 #include "uikit/agent/kova_ui_agent.h"
+#include "uikit/util/paired_lists.h"
 
 namespace kova {
 
-std::size_t CFont::PairCount() const { return std::min(keyList.size(), valueList.size()); }
+std::size_t CFont::PairCount() const { return kova::PairCount(keyList, valueList); }
 
 void CFont::AddSymbol(const std::string& key, const std::string& spriteName) {
   if (GetSymbol(key) >= 0) return;
-  // After the last pair, so an entry of the longer list waiting for its partner stays where it is.
-  const auto at = static_cast<std::ptrdiff_t>(PairCount());
-  keyList.insert(keyList.begin() + at, key);
-  valueList.insert(valueList.begin() + at, spriteName);
+  InsertPair(keyList, valueList, key, spriteName);
   MarkAsChanged();
 }
 
@@ -55,12 +52,7 @@ std::string CFont::MatchSymbol(const std::string& text, int offset, int textLeng
   return {};
 }
 
-int CFont::GetSymbol(const std::string& key) const {
-  for (std::size_t i = 0; i < PairCount(); ++i) {
-    if (keyList[i] == key) return static_cast<int>(i);
-  }
-  return -1;
-}
+int CFont::GetSymbol(const std::string& key) const { return FindPair(keyList, valueList, key); }
 
 void CFont::MarkAsChanged() {
   if (KovaUIAgent::IsEditorMode) KovaUIAgent::EditorSetDirty(gameObject());
