@@ -1,8 +1,10 @@
 #include "modules/modules.h"
+#include "modules/tween/tween_registration.h"
 
 namespace kova::modules {
 
-// Nothing in this layer is registered by name yet.
-void RegisterTypes() {}
+void RegisterTypes() {
+  RegisterTweenTypes();
+}
 
 }  // namespace kova::modules

@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 #include "platform/reflection.h"
 #include "platform/render.h"
+#include "platform/ui.h"
 #include "platform/ui/ui_types.h"
 
 namespace kova::platform {
@@ -29,6 +30,28 @@ void RegisterTypes() {
   Types::Register<Sprite, Object>("Sprite", kEngineGroup);
   Types::Register<Shader, Object>("Shader", kEngineGroup);
   Types::Register<Material, Object>("Material", kEngineGroup);
+  // Records templates write inline: curve keys and curves, calls by name and their event.
+  Types::Register<Keyframe>("Keyframe", kEngineGroup)
+      .Field("time", &Keyframe::time)
+      .Field("value", &Keyframe::value)
+      .Field("inTangent", &Keyframe::inTangent)
+      .Field("outTangent", &Keyframe::outTangent);
+  Types::Register<AnimationCurve>("AnimationCurve", kEngineGroup)
+      .Property("keys", [](AnimationCurve& c) {
+        std::vector<std::shared_ptr<Keyframe>> keys;
+        for (const Keyframe& key : c.keys()) keys.push_back(std::make_shared<Keyframe>(key));
+        return keys;
+      }, [](AnimationCurve& c, const std::vector<std::shared_ptr<Keyframe>>& keys) {
+        std::vector<Keyframe> copied;
+        for (const auto& key : keys) copied.push_back(key ? *key : Keyframe{});
+        c = AnimationCurve(std::move(copied));
+      });
+  Types::Register<PersistentCall>("PersistentCall", kEngineGroup)
+      .Field("target", &PersistentCall::target)
+      .Field("component", &PersistentCall::component)
+      .Field("method", &PersistentCall::method);
+  const auto calls = RecordListMember(&ClickCalls::calls);
+  Types::Register<ClickCalls, Behaviour>("ClickCalls", kEngineGroup).Property("calls", calls.first, calls.second);
   // The UI layer, with the properties its templates carry.
   detail::RegisterUiTypes(kEngineGroup);
 }
