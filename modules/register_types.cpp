@@ -1,3 +1,4 @@
+#include "modules/components/components_registration.h"
 #include "modules/modules.h"
 #include "modules/tween/tween_registration.h"
 
@@ -5,6 +6,7 @@ namespace kova::modules {
 
 void RegisterTypes() {
   RegisterTweenTypes();
+  RegisterComponentTypes();
 }
 
 }  // namespace kova::modules

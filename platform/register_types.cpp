@@ -1,4 +1,5 @@
 #include "platform/bundles.h"
+#include "platform/media.h"
 #include "platform/platform.h"
 #include "platform/reflection.h"
 #include "platform/render.h"
@@ -19,6 +20,11 @@ void RegisterTypes() {
   Types::Register<AssetBundle, Object>("AssetBundle", kEngineGroup);
   Types::Register<Font, Object>("Font", kEngineGroup);
   Types::Register<AudioClip, Object>("AudioClip", kEngineGroup);
+  Types::Register<VideoClip, Object>("VideoClip", kEngineGroup);
+  Types::Register<VideoPlayer, Behaviour>("VideoPlayer", kEngineGroup)
+      .Field("clip", &VideoPlayer::clip)
+      .Field("playOnAwake", &VideoPlayer::playOnAwake)
+      .Field("isLooping", &VideoPlayer::isLooping);
   Types::Register<Camera, Behaviour>("Camera", kEngineGroup);
   Types::Register<Texture, Object>("Texture", kEngineGroup);
   Types::Register<Texture2D, Texture>("Texture2D", kEngineGroup);

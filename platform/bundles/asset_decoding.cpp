@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/bundles/audio_clip.h"
+#include "platform/media/video_clip.h"
 #include "platform/bundles/font.h"
 #include "platform/bundles/mesh_data.h"
 #include "platform/render/mesh.h"
@@ -110,6 +111,10 @@ std::vector<Object*> DecodeAsset(const BundleFile& bundle, const BundleAssetEntr
       return {static_cast<Object*>(MeshData::Parse(TextOf(bytes), source).Make(entry.name))};
     case AssetKind::AudioClip:
       return {Object::Create<AudioClip>(entry.name, AudioClip::ParseLength(TextOf(bytes), source))};
+    case AssetKind::VideoClip: {
+      const VideoClip::Descriptor clip = VideoClip::Parse(TextOf(bytes), source);
+      return {Object::Create<VideoClip>(entry.name, clip.frameRate, clip.frameCount)};
+    }
   }
   throw FormatException(fmt::format("{}: an asset of no known kind", source));
 }

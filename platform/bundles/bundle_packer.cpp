@@ -28,7 +28,7 @@ struct KindSuffix {
   std::string_view suffix;  // lower case
   AssetKind kind;
 };
-constexpr std::array<KindSuffix, 13> kSuffixes{{
+constexpr std::array<KindSuffix, 14> kSuffixes{{
     {".template.json", AssetKind::Template},
     {".atlas.json", AssetKind::SpriteAtlas},
     {".material.json", AssetKind::Material},
@@ -38,6 +38,7 @@ constexpr std::array<KindSuffix, 13> kSuffixes{{
     {".otf", AssetKind::Font},
     {".ttc", AssetKind::Font},
     {".audio.json", AssetKind::AudioClip},
+    {".video.json", AssetKind::VideoClip},
     {".mesh.json", AssetKind::Mesh},
     {".png", AssetKind::Texture},
     {".jpg", AssetKind::Texture},
