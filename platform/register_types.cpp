@@ -1,5 +1,6 @@
 #include "platform/bundles.h"
 #include "platform/media.h"
+#include "platform/model2d.h"
 #include "platform/platform.h"
 #include "platform/reflection.h"
 #include "platform/render.h"
@@ -21,6 +22,11 @@ void RegisterTypes() {
   Types::Register<Font, Object>("Font", kEngineGroup);
   Types::Register<AudioClip, Object>("AudioClip", kEngineGroup);
   Types::Register<VideoClip, Object>("VideoClip", kEngineGroup);
+  Types::Register<SkeletonData, Object>("SkeletonData", kEngineGroup);
+  Types::Register<SkeletonAnimation, Behaviour>("SkeletonAnimation", kEngineGroup)
+      .Field("skeletonData", &SkeletonAnimation::skeletonData)
+      .Field("animationName", &SkeletonAnimation::animationName)
+      .Field("loop", &SkeletonAnimation::loop);
   Types::Register<VideoPlayer, Behaviour>("VideoPlayer", kEngineGroup)
       .Field("clip", &VideoPlayer::clip)
       .Field("playOnAwake", &VideoPlayer::playOnAwake)

@@ -2,6 +2,7 @@
 
 #include "modules/utils/component_util.h"
 #include "modules/utils/glog_util.h"
+#include "modules/utils/rig2d_util.h"
 #include "modules/utils/web_view_util.h"
 #include "platform/lua.h"
 #include "uikit/widgets/c_sprite.h"
@@ -19,6 +20,20 @@ void BindUtils(lua_State* L) {
   lua::Class<GLogUtil>(L, "GLogUtil")
       .Static("SetLogLevelByLua", &GLogUtil::SetLogLevelByLua)
       .Static("HasLogLevelByLua", &GLogUtil::HasLogLevelByLua);
+
+  platform::DeclareClass<platform::AnimationState>("AnimationState");
+  lua::Class<platform::AnimationState>(L, "AnimationState")
+      .Method("SetAnimation", &platform::AnimationState::SetAnimation)
+      .Method("ClearTracks", &platform::AnimationState::ClearTracks);
+  platform::DeclareClass<platform::SkeletonAnimation, platform::Behaviour>("SkeletonAnimation");
+  lua::Class<platform::SkeletonAnimation, platform::Behaviour>(L, "SkeletonAnimation")
+      .Property("state", &platform::SkeletonAnimation::state)
+      .Field("animationName", &platform::SkeletonAnimation::animationName);
+  platform::DeclareClass<Rig2DUtil>("Rig2DUtil");
+  lua::Class<Rig2DUtil>(L, "Rig2DUtil")
+      .Static("AddStateComFun", &Rig2DUtil::AddStateComFun)
+      .Static("GetAnimationNames", &Rig2DUtil::GetAnimationNames)
+      .Static("GetSkinNames", &Rig2DUtil::GetSkinNames);
 
   platform::DeclareClass<ComponentUtil>("ComponentUtil");
   lua::Class<ComponentUtil>(L, "ComponentUtil")

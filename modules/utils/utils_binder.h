@@ -1,4 +1,4 @@
-// Binds the script utility classes: GLogUtil, ComponentUtil, WebViewUtil and the edge-insets value.
+// Binds the script utility classes: GLogUtil, Rig2DUtil (with the skeleton component and its state), ComponentUtil, WebViewUtil and the edge-insets value.
 #pragma once
 
 struct lua_State;

@@ -4,6 +4,7 @@
 
 #include "platform/bundles/audio_clip.h"
 #include "platform/media/video_clip.h"
+#include "platform/model2d/skeleton_data.h"
 #include "platform/bundles/font.h"
 #include "platform/bundles/mesh_data.h"
 #include "platform/render/mesh.h"
@@ -115,6 +116,8 @@ std::vector<Object*> DecodeAsset(const BundleFile& bundle, const BundleAssetEntr
       const VideoClip::Descriptor clip = VideoClip::Parse(TextOf(bytes), source);
       return {Object::Create<VideoClip>(entry.name, clip.frameRate, clip.frameCount)};
     }
+    case AssetKind::SkeletonData:
+      return {Object::Create<SkeletonData>(entry.name, SkeletonData::Parse(TextOf(bytes), source))};
   }
   throw FormatException(fmt::format("{}: an asset of no known kind", source));
 }

@@ -6,7 +6,7 @@
 namespace kova::platform {
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 10> kNames{{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 11> kNames{{
     {AssetKind::Template, "template"},
     {AssetKind::Texture, "texture"},
     {AssetKind::SpriteAtlas, "atlas"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 10> kNames{{
     {AssetKind::Font, "font"},
     {AssetKind::AudioClip, "audio"},
     {AssetKind::VideoClip, "video"},
+    {AssetKind::SkeletonData, "skeleton"},
     {AssetKind::Mesh, "mesh"},
 }};
 
