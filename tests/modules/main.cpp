@@ -1,7 +1,6 @@
 // Test main of the presentation modules: the layers' types are registered first, as the host does.
 #include <gtest/gtest.h>
 
-#include "boot/boot.h"
 #include "foundation/foundation.h"
 #include "modules/modules.h"
 #include "platform/platform.h"
@@ -13,7 +12,6 @@ int main(int argc, char** argv) {
   kova::platform::RegisterTypes();
   kova::foundation::RegisterTypes();
   kova::uikit::RegisterTypes();
-  kova::boot::RegisterTypes();
   kova::runtime::RegisterTypes();
   kova::modules::RegisterTypes();
   return RUN_ALL_TESTS();

@@ -12,44 +12,20 @@
 namespace kova::testing {
 namespace {
 
-// The scripts' side: a configuration store, a serialiser that writes keys and strings as
-// escaped literals, and the curve maker.
-constexpr const char* kScripts = R"lua(
-Main = {} function Main.main() end
-ConfigMgr = {configs = {CfgTween = {}}}
-function ConfigMgr.getConfig(name) return ConfigMgr.configs[name] end
-function table.tostring2(t, indent, sorted)
-  local keys = {}
-  for k in pairs(t) do keys[#keys + 1] = k end
-  table.sort(keys, function(a, b)
-    if type(a) == type(b) then return a < b end
-    return type(a) == "number"
-  end)
-  local out = {}
-  for _, k in ipairs(keys) do
-    local v = t[k]
-    local key = type(k) == "number" and ("[" .. k .. "]") or ("[" .. string.format("%q", k) .. "]")
-    local text
-    if type(v) == "table" then text = table.tostring2(v, indent, sorted)
-    elseif type(v) == "string" then text = string.format("%q", v)
-    else text = tostring(v) end
-    out[#out + 1] = key .. "=" .. text
-  end
-  return "{" .. table.concat(out, ",") .. "}"
-end
-TweenUtil = {}
-function TweenUtil.makeAnimationCurve(frames)
-  local keys = {}
-  for i = 1, #frames, 4 do keys[#keys + 1] = Keyframe.New(frames[i], frames[i + 1], frames[i + 2], frames[i + 3]) end
-  return AnimationCurve.New(keys)
-end
-)lua";
+// The scripts' side: the sample game's configuration store, serialiser and curve maker.
+std::string SampleScript(const char* name) {
+  std::ifstream in(std::filesystem::path("sample/bundles/lua") / name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class TweenConfig : public TweenFixture {
  protected:
   void SetUp() override {
     TweenFixture::SetUp();
-    WriteScript("Main", kScripts);
+    WriteScript("Main", SampleScript("ConfigMgr.lua") + SampleScript("TableUtil.lua") + SampleScript("TweenUtil.lua") +
+                            "\nMain = {} function Main.main() end");
     Start();
     generator_ = root_->AddComponent<TweenGenerate>();
     generator_->generateName = "Panel";
@@ -107,6 +83,19 @@ TEST_F(TweenConfig, ExportWritesTheLayoutAndTheFileAroundTheSerialisedConfigurat
   Run("ConfigMgr.initConfig = function(name, t) loaded = t end");
   Run(text);
   EXPECT_EQ(Eval("loaded.Panel.defalut.transform[1].nodeName"), "pop \"quoted\"");
+}
+
+TEST_F(TweenConfig, ACraftedObjectNameStaysAKeyInTheWrittenScript) {
+  const std::string crafted = "x\"] = 1, injected = true, [\"y\n]]";
+  Behaviour(Ui(crafted), {Step(TweenFunc::DoMoveX, 1, 1)});
+  generator_->GenerateToLua();
+  Run("ConfigMgr.initConfig = function(name, t) loaded = t end");
+  Run(FileText());
+  EXPECT_EQ(Eval("injected"), "nil");
+  EXPECT_EQ(Eval("loaded.Panel.defalut.injected"), "nil");
+  Run("count = 0 for k in pairs(loaded.Panel.defalut) do count = count + 1 found = k end");
+  EXPECT_EQ(Eval("count"), "1");
+  EXPECT_EQ(Global("found"), crafted);
 }
 
 TEST_F(TweenConfig, ExportOfASubtreeWithoutBehavioursWritesNoFile) {
