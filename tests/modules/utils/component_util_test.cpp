@@ -66,10 +66,11 @@ TEST_F(ComponentUtilTest, AWidgetTakesOverThePlaceholdersNamePositionSizeAndSibl
   EXPECT_EQ(parent_->transform()->GetChild(1)->gameObject(), placeholder);
 
   ASSERT_NE(LoadWidget(), nullptr);
+  const platform::Ref<platform::GameObject> placeholderRef(placeholder);
   platform::GameObject* widget = ComponentUtil::CreateGoodsImage(placeholder);
   ASSERT_NE(widget, nullptr);
   StepFrames(1);  // the placeholder goes at the end of the frame
-  EXPECT_FALSE(platform::Ref<platform::GameObject>(placeholder));
+  EXPECT_FALSE(placeholderRef);
   EXPECT_EQ(widget->name(), "Slot1");
   EXPECT_EQ(widget->transform()->parent(), parent_->transform());
   EXPECT_EQ(widget->transform()->GetSiblingIndex(), 1);
