@@ -1,8 +1,12 @@
+#include "modules/components/components_binder.h"
 #include "modules/modules.h"
+#include "modules/utils/utils_binder.h"
 
 namespace kova::modules {
 
-// Nothing in this layer is script-facing yet.
-void BindLua(lua_State*) {}
+void BindLua(lua_State* L) {
+  BindComponents(L);
+  BindUtils(L);
+}
 
 }  // namespace kova::modules

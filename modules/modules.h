@@ -3,6 +3,8 @@
 // layer's RegisterTypes once at start-up, in layer order, on the main thread.
 #pragma once
 
+#include "modules/tween/tween_generate.h"
+
 struct lua_State;
 
 namespace kova::modules {

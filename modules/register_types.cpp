@@ -1,8 +1,12 @@
+#include "modules/components/components_registration.h"
 #include "modules/modules.h"
+#include "modules/tween/tween_registration.h"
 
 namespace kova::modules {
 
-// Nothing in this layer is registered by name yet.
-void RegisterTypes() {}
+void RegisterTypes() {
+  RegisterTweenTypes();
+  RegisterComponentTypes();
+}
 
 }  // namespace kova::modules

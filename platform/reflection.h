@@ -6,6 +6,8 @@
 #pragma once
 
 #include "platform/reflection/members.h"
+#include "platform/reflection/persistent_call.h"
+#include "platform/reflection/records.h"
 #include "platform/reflection/type_info.h"
 #include "platform/reflection/types.h"
 #include "platform/reflection/value_conversion.h"

@@ -1,7 +1,10 @@
 #include "platform/bundles.h"
+#include "platform/media.h"
+#include "platform/model2d.h"
 #include "platform/platform.h"
 #include "platform/reflection.h"
 #include "platform/render.h"
+#include "platform/ui.h"
 #include "platform/ui/ui_types.h"
 
 namespace kova::platform {
@@ -18,6 +21,16 @@ void RegisterTypes() {
   Types::Register<AssetBundle, Object>("AssetBundle", kEngineGroup);
   Types::Register<Font, Object>("Font", kEngineGroup);
   Types::Register<AudioClip, Object>("AudioClip", kEngineGroup);
+  Types::Register<VideoClip, Object>("VideoClip", kEngineGroup);
+  Types::Register<SkeletonData, Object>("SkeletonData", kEngineGroup);
+  Types::Register<SkeletonAnimation, Behaviour>("SkeletonAnimation", kEngineGroup)
+      .Field("skeletonData", &SkeletonAnimation::skeletonData)
+      .Field("animationName", &SkeletonAnimation::animationName)
+      .Field("loop", &SkeletonAnimation::loop);
+  Types::Register<VideoPlayer, Behaviour>("VideoPlayer", kEngineGroup)
+      .Field("clip", &VideoPlayer::clip)
+      .Field("playOnAwake", &VideoPlayer::playOnAwake)
+      .Field("isLooping", &VideoPlayer::isLooping);
   Types::Register<Camera, Behaviour>("Camera", kEngineGroup);
   Types::Register<Texture, Object>("Texture", kEngineGroup);
   Types::Register<Texture2D, Texture>("Texture2D", kEngineGroup);
@@ -29,6 +42,28 @@ void RegisterTypes() {
   Types::Register<Sprite, Object>("Sprite", kEngineGroup);
   Types::Register<Shader, Object>("Shader", kEngineGroup);
   Types::Register<Material, Object>("Material", kEngineGroup);
+  // Records templates write inline: curve keys and curves, calls by name and their event.
+  Types::Register<Keyframe>("Keyframe", kEngineGroup)
+      .Field("time", &Keyframe::time)
+      .Field("value", &Keyframe::value)
+      .Field("inTangent", &Keyframe::inTangent)
+      .Field("outTangent", &Keyframe::outTangent);
+  Types::Register<AnimationCurve>("AnimationCurve", kEngineGroup)
+      .Property("keys", [](AnimationCurve& c) {
+        std::vector<std::shared_ptr<Keyframe>> keys;
+        for (const Keyframe& key : c.keys()) keys.push_back(std::make_shared<Keyframe>(key));
+        return keys;
+      }, [](AnimationCurve& c, const std::vector<std::shared_ptr<Keyframe>>& keys) {
+        std::vector<Keyframe> copied;
+        for (const auto& key : keys) copied.push_back(key ? *key : Keyframe{});
+        c = AnimationCurve(std::move(copied));
+      });
+  Types::Register<PersistentCall>("PersistentCall", kEngineGroup)
+      .Field("target", &PersistentCall::target)
+      .Field("component", &PersistentCall::component)
+      .Field("method", &PersistentCall::method);
+  const auto calls = RecordListMember(&ClickCalls::calls);
+  Types::Register<ClickCalls, Behaviour>("ClickCalls", kEngineGroup).Property("calls", calls.first, calls.second);
   // The UI layer, with the properties its templates carry.
   detail::RegisterUiTypes(kEngineGroup);
 }

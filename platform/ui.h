@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/events/click_calls.h"
 #include "platform/ui/events/event_data.h"
 #include "platform/ui/events/event_dispatch.h"
 #include "platform/ui/events/event_handlers.h"

@@ -36,7 +36,8 @@ Folder convention:
   An asset's kind comes from the end of its file name, in any case:
     .template.json template   .png .jpg .jpeg texture   .atlas.json sprite atlas
     .material.json material   .shader.json shader       .font.json font
-    .audio.json audio clip    any other file: text (scripts, JSON, anything)
+    .audio.json audio clip    .video.json video clip    .skeleton.json skeleton data
+    any other file: text (scripts, JSON, anything)
   Its name is the file name without that ending (a text asset's without its last extension);
   a shader's is the "shader" name in its descriptor. An atlas's picture is packed with it.
   The main asset comes first: the one named like its folder (any case), else the first file;

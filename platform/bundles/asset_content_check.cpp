@@ -6,6 +6,8 @@
 
 #include "platform/files.h"
 #include "platform/bundles/audio_clip.h"
+#include "platform/media/video_clip.h"
+#include "platform/model2d/skeleton_data.h"
 #include "platform/bundles/font.h"
 #include "platform/bundles/mesh_data.h"
 #include "platform/ui/text/freetype_font.h"
@@ -55,6 +57,12 @@ void CheckAssetContent(AssetKind kind, const std::string& bytes, const std::file
       break;
     case AssetKind::Mesh:
       MeshData::Parse(bytes, source);
+      break;
+    case AssetKind::VideoClip:
+      VideoClip::Parse(bytes, source);
+      break;
+    case AssetKind::SkeletonData:
+      SkeletonData::Parse(bytes, source);
       break;
     case AssetKind::AudioClip:
       AudioClip::ParseLength(bytes, source);

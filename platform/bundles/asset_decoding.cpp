@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "platform/bundles/audio_clip.h"
+#include "platform/media/video_clip.h"
+#include "platform/model2d/skeleton_data.h"
 #include "platform/bundles/font.h"
 #include "platform/bundles/mesh_data.h"
 #include "platform/render/mesh.h"
@@ -110,6 +112,12 @@ std::vector<Object*> DecodeAsset(const BundleFile& bundle, const BundleAssetEntr
       return {static_cast<Object*>(MeshData::Parse(TextOf(bytes), source).Make(entry.name))};
     case AssetKind::AudioClip:
       return {Object::Create<AudioClip>(entry.name, AudioClip::ParseLength(TextOf(bytes), source))};
+    case AssetKind::VideoClip: {
+      const VideoClip::Descriptor clip = VideoClip::Parse(TextOf(bytes), source);
+      return {Object::Create<VideoClip>(entry.name, clip.frameRate, clip.frameCount)};
+    }
+    case AssetKind::SkeletonData:
+      return {Object::Create<SkeletonData>(entry.name, SkeletonData::Parse(TextOf(bytes), source))};
   }
   throw FormatException(fmt::format("{}: an asset of no known kind", source));
 }

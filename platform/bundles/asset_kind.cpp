@@ -6,7 +6,7 @@
 namespace kova::platform {
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 9> kNames{{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 11> kNames{{
     {AssetKind::Template, "template"},
     {AssetKind::Texture, "texture"},
     {AssetKind::SpriteAtlas, "atlas"},
@@ -15,6 +15,8 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 9> kNames{{
     {AssetKind::Shader, "shader"},
     {AssetKind::Font, "font"},
     {AssetKind::AudioClip, "audio"},
+    {AssetKind::VideoClip, "video"},
+    {AssetKind::SkeletonData, "skeleton"},
     {AssetKind::Mesh, "mesh"},
 }};
 

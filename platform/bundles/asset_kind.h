@@ -17,9 +17,11 @@ enum class AssetKind {
   Font,         // metrics for the text generator
   AudioClip,    // a reference to a sound with its length
   Mesh,         // vertices, texture coordinates, colours and triangles
+  VideoClip,    // a video's frame rate and frame count
+  SkeletonData, // a 2D skeleton's animations and skins
 };
 
-// "template", "texture", "atlas", "text", "material", "shader", "font", "audio", "mesh".
+// "template", "texture", "atlas", "text", "material", "shader", "font", "audio", "mesh", "video", "skeleton".
 std::string_view AssetKindName(AssetKind kind);
 // The kind of one of those names (exact); none for any other text.
 std::optional<AssetKind> ParseAssetKind(std::string_view name);

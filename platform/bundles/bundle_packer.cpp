@@ -28,7 +28,7 @@ struct KindSuffix {
   std::string_view suffix;  // lower case
   AssetKind kind;
 };
-constexpr std::array<KindSuffix, 13> kSuffixes{{
+constexpr std::array<KindSuffix, 15> kSuffixes{{
     {".template.json", AssetKind::Template},
     {".atlas.json", AssetKind::SpriteAtlas},
     {".material.json", AssetKind::Material},
@@ -38,6 +38,8 @@ constexpr std::array<KindSuffix, 13> kSuffixes{{
     {".otf", AssetKind::Font},
     {".ttc", AssetKind::Font},
     {".audio.json", AssetKind::AudioClip},
+    {".video.json", AssetKind::VideoClip},
+    {".skeleton.json", AssetKind::SkeletonData},
     {".mesh.json", AssetKind::Mesh},
     {".png", AssetKind::Texture},
     {".jpg", AssetKind::Texture},

@@ -16,7 +16,8 @@
 // - An asset's kind comes from the end of its file name, in any case:
 //     .template.json template   .png .jpg .jpeg texture   .atlas.json sprite atlas
 //     .material.json material   .shader.json shader       .font.json font
-//     .audio.json audio clip    any other file: text (scripts, JSON, anything)
+//     .audio.json audio clip    .video.json video clip   .skeleton.json skeleton data
+//     any other file: text (scripts, JSON, anything)
 //   Its name is the file name without that ending (a text asset's without its last extension),
 //   but a shader's is the "shader" name in its descriptor. The picture an atlas names is packed
 //   with the atlas and is no asset of its own.

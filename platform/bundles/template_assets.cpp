@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "platform/engine/object_class.h"
 #include "platform/engine/text_asset.h"
+#include "platform/media/video_clip.h"
+#include "platform/model2d/skeleton_data.h"
 #include "platform/render/material.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
@@ -77,6 +79,8 @@ std::vector<AssetKind> AssetKindsFor(const ClassInfo& fieldClass) {
   if (ClassOf<Shader>().IsA(fieldClass)) return {AssetKind::Shader};
   if (ClassOf<TextAsset>().IsA(fieldClass)) return {AssetKind::Text};
   if (ClassOf<AudioClip>().IsA(fieldClass)) return {AssetKind::AudioClip};
+  if (ClassOf<VideoClip>().IsA(fieldClass)) return {AssetKind::VideoClip};
+  if (ClassOf<SkeletonData>().IsA(fieldClass)) return {AssetKind::SkeletonData};
   if (ClassOf<Template>().IsA(fieldClass)) return {AssetKind::Template};
   return {};
 }

@@ -5,13 +5,17 @@
 
 #include <fmt/format.h>
 
+#include "platform/bundles/image_texture.h"
+#include "platform/core/exception.h"
 #include "platform/engine/engine_state.h"
+#include "platform/render/sprite.h"
 
 namespace kova::platform {
 namespace {
 
 constexpr const char* kTextExtensions[] = {".txt", ".json", ".bytes", ".lua", ".xml", ".csv",
                                            ".html", ".htm", ".yaml", ".fnt"};
+constexpr const char* kPictureExtension = ".png";
 
 // A relative path that stays inside the folder: no root, no "..", no empty name.
 bool IsSafe(const std::filesystem::path& path) {
@@ -31,6 +35,9 @@ std::filesystem::path Locate(const std::filesystem::path& folder, const std::fil
     candidate += extension;
     if (std::filesystem::is_regular_file(candidate, error)) return candidate;
   }
+  std::filesystem::path picture = exact;
+  picture += kPictureExtension;
+  if (std::filesystem::is_regular_file(picture, error)) return picture;
   return {};
 }
 
@@ -62,7 +69,20 @@ Object* Resources::Load(std::string_view path) {
     Console::Error(fmt::format("Built-in resource '{}' could not be read", file.string()));
     return nullptr;
   }
-  TextAsset* asset = Object::Create<TextAsset>(file.stem().string(), std::move(bytes));
+  Object* asset = nullptr;
+  if (file.extension() == kPictureExtension) {
+    try {
+      Texture2D* texture = LoadImageTexture(bytes, file.stem().string());
+      asset = Object::Create<Sprite>(texture, Rect{0, 0, static_cast<float>(texture->width()),
+                                                   static_cast<float>(texture->height())});
+      asset->SetName(file.stem().string());
+    } catch (const Exception& e) {
+      Console::Error(fmt::format("Built-in picture '{}' could not be decoded: {}", file.string(), e.what()));
+      return nullptr;
+    }
+  } else {
+    asset = Object::Create<TextAsset>(file.stem().string(), std::move(bytes));
+  }
   state.loadedResources[key] = asset;
   return asset;
 }

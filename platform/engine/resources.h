@@ -1,6 +1,7 @@
-// Built-in resources by path, from the folder the host names. Text assets for now: a path names
-// a file below the folder, "/"-separated, with or without its extension. Loading the same path
-// again gives the same object while it lives. Main thread only.
+// Built-in resources by path, from the folder the host names: text assets, and sprites from PNG
+// pictures (each a sprite over its whole picture). A path names a file below the folder,
+// "/"-separated, with or without its extension. Loading the same path again gives the same
+// object while it lives. Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -18,7 +19,8 @@ class Resources {
 
   // Null (none) when there is no folder, no such file, or the path leaves the folder (an
   // absolute path, a ".." part). Without an extension, the first of ".txt", ".json", ".bytes",
-  // ".lua", ".xml", ".csv", ".html", ".htm", ".yaml", ".fnt" that exists is taken.
+  // ".lua", ".xml", ".csv", ".html", ".htm", ".yaml", ".fnt", ".png" that exists is taken. A
+  // picture that cannot be decoded is null with an engine-console error.
   static Object* Load(std::string_view path);
   template <class T>
   static T* Load(std::string_view path) {

@@ -96,6 +96,9 @@ struct Checker {
   void CheckObjectValue(const Json& value, const TypeDesc& type, const std::string& where, const std::string& pointer) {
     if (value.is_null()) return;
     if (!value.is_object()) Fail(where, fmt::format("{} is no reference or asset", value.dump()));
+    if (const TypeInfo* record = RecordType(type); record != nullptr && !value.contains("$ref") && !value.contains("$asset")) {
+      return CheckRecord(value, *record, where, pointer);
+    }
     const bool sceneObject = type.cls == nullptr || type.cls->IsA(ClassOf<GameObject>()) || type.cls->IsA(ClassOf<Component>());
     if (value.contains("$ref")) {
       if (!value["$ref"].is_string()) Fail(where, "\"$ref\" is not a text");
@@ -112,6 +115,17 @@ struct Checker {
       asset.sprite = value["sprite"].get<std::string>();
     }
     result.assets.push_back(std::move(asset));
+  }
+
+  // A record (a plain registered type, such as a tween step) is an object of its fields by name;
+  // every field must be one the type has, since a record has no older form to stay loadable.
+  void CheckRecord(const Json& value, const TypeInfo& record, const std::string& where, const std::string& pointer) {
+    for (const auto& [name, item] : value.items()) {
+      const FieldInfo* field = record.FindField(name);
+      if (field == nullptr) Fail(where, fmt::format("{} has no field '{}'", record.FullName(), name));
+      if (field->IsStatic() || field->IsReadOnly()) Fail(where, fmt::format("field '{}' cannot be set", name));
+      CheckValue(item, field->Type(), where + "." + name, pointer + "/" + PointerToken(name));
+    }
   }
 
   void CheckFields(Json& fields, const TypeInfo& type, const std::string& where, const std::string& pointer) {

@@ -41,7 +41,10 @@ Value ReferenceValue(GameObject* object, const TypeDesc& type) {
 }
 
 bool NamesSomething(const Json& j) {
-  if (j.is_object()) return j.contains("$ref") || j.contains("$asset");
+  if (j.is_object()) {
+    if (j.contains("$ref") || j.contains("$asset")) return true;
+    return std::any_of(j.begin(), j.end(), [](const Json& item) { return NamesSomething(item); });  // a record
+  }
   if (j.is_array()) return std::any_of(j.begin(), j.end(), [](const Json& item) { return NamesSomething(item); });
   return false;
 }
@@ -55,9 +58,10 @@ std::vector<PlannedField> PlanFields(const Json& node, const TypeInfo& type) {
     const auto it = fields.find(field->Name());
     if (it == fields.end()) continue;
     PlannedField p{field, &*it, std::nullopt};
-    // Lists and maps are shared by the Values that copy them: each instance converts its own.
+    // Lists, maps and records are shared by the Values that copy them: each instance converts its own.
     const ValueKind kind = field->Type().kind;
-    if (!NamesSomething(*it) && kind != ValueKind::List && kind != ValueKind::Map && !field->Type().any) {
+    if (!NamesSomething(*it) && kind != ValueKind::List && kind != ValueKind::Map && !field->Type().any &&
+        RecordType(field->Type()) == nullptr) {
       p.constant = FieldValue(*it, field->Type(), ValueSource{});
     }
     planned.push_back(std::move(p));
@@ -110,6 +114,17 @@ std::optional<Value> FieldValue(const Json& j, const TypeDesc& type, const Value
     Object* asset = from.asset(j);
     if (asset == nullptr) return std::nullopt;
     return Value(BoxObject(asset));
+  }
+  if (const TypeInfo* record = RecordType(type); record != nullptr && j.is_object()) {
+    // A new record, its fields set in the order the type registers them.
+    Value made = record->Create();
+    const Target target(made);
+    for (const FieldInfo* field : record->Fields()) {
+      const auto it = j.find(field->Name());
+      if (it == j.end()) continue;
+      if (auto value = FieldValue(*it, field->Type(), from)) field->Set(target, *value);
+    }
+    return made;
   }
   switch (type.kind) {
     case ValueKind::Vector2: {

@@ -50,14 +50,27 @@ struct Writer {
     return Json{{"$asset", object.name()}};
   }
 
+  // A record (records.h) as the object of its settable fields; other plain objects are left out.
+  std::optional<Json> RecordJson(const Value& value) const {
+    const ObjectBox* box = value.AsObjectBox().get();
+    if (box == nullptr || box->Get() == nullptr) return std::nullopt;
+    const TypeInfo* record = Types::Of(box->Class());
+    if (record == nullptr || !record->CanCreate()) return std::nullopt;
+    Json fields = Json::object();
+    for (const FieldInfo* field : record->Fields()) {
+      if (field->IsStatic() || field->IsReadOnly()) continue;
+      if (auto item = ValueJson(field->Get(Target(*box)))) fields[field->Name()] = *item;
+    }
+    return fields;
+  }
+
   std::optional<Json> ValueJson(const Value& value) const {
     switch (value.Kind()) {
       case ValueKind::Nil:
         return std::nullopt;
       case ValueKind::Object: {
-        const Object* object = value.AsObject<Object>();
-        if (object == nullptr) return std::nullopt;
-        return ObjectJson(*object);
+        if (const Object* object = value.AsObject<Object>()) return ObjectJson(*object);
+        return RecordJson(value);
       }
       case ValueKind::Vector2: {
         const auto& v = value.Get<Vector2>();

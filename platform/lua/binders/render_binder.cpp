@@ -14,7 +14,12 @@ void BindRender(lua_State* L) {
   Class<Texture, Object>(L, "Texture")
       .Property("width", &Texture::width)
       .Property("height", &Texture::height);
-  Class<Texture2D, Texture>(L, "Texture2D");
+  Class<Texture2D, Texture>(L, "Texture2D")
+      .Property("format", &Texture2D::format)
+      .Method("GetPixel", &Texture2D::GetPixel)
+      .Method("Apply", &Texture2D::Apply);
+  Enum<TextureFormat>(L, "TextureFormat",
+                      {{"Alpha8", TextureFormat::Alpha8}, {"RGB24", TextureFormat::RGB24}, {"RGBA32", TextureFormat::RGBA32}});
   // Handed out by the UI root and the pointer events; scripts pass it back to the conversions.
   Class<Camera, Behaviour>(L, "Camera");
 

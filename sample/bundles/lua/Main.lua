@@ -1,4 +1,7 @@
 -- The sample game's entry: the client runs this file, then calls Main.main.
+require("ConfigMgr")
+require("TableUtil")
+require("TweenUtil")
 require("Game/GlobalData")
 require("Game/Dispatcher")
 require("Game/Net")
