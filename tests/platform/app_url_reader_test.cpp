@@ -96,9 +96,11 @@ TEST_F(UrlReaderTest, EachFormEndsInOneOutcome) {
       EXPECT_TRUE(result.bytes.empty());
       EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
     }
-    // The synchronous read answers the same.
+    // The synchronous read answers the same. A network error's text carries how long the
+    // connect took ("after 1 ms"), so the two are compared by the part the case names.
     UrlResult now = UrlReader::ReadNow(c.url);
-    EXPECT_EQ(now.error, result.error);
+    EXPECT_EQ(now.Ok(), result.Ok()) << now.error;
+    EXPECT_NE(now.error.find(c.error), std::string::npos) << now.error;
     EXPECT_EQ(now.bytes, result.bytes);
   }
 }
