@@ -19,10 +19,13 @@ kova_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# kova_build BUILD_DIR [extra cmake args...]
+# kova_build BUILD_DIR [extra cmake args...]: optimised, with line tables only (stack traces
+# and sanitizer reports name files and lines; full debug info makes compiling a fifth slower
+# and the build several times the size) and the common headers precompiled.
 kova_build() {
   local dir="$1"; shift
-  cmake -S "$KOVA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S "$KOVA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVA_PCH=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
 
