@@ -22,6 +22,8 @@ class BitmapData {
   explicit BitmapData(const platform::Texture2D& texture);
 
   const platform::Color& GetPixelColor(int x, int y) const;
+  // Row y (0 at the bottom), `width` colours; y must lie in 0..height-1.
+  const platform::Color* Row(int y) const { return _pixels.data() + static_cast<std::size_t>(y) * width; }
 
   int height;
   int width;

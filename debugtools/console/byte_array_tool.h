@@ -11,6 +11,8 @@ class ByteArrayTool {
  public:
   void WriteByte(std::uint8_t value) { bytes_.push_back(value); }
   std::vector<std::uint8_t> GetAllBytes() const { return bytes_; }
+  // Room for `count` bytes before the buffer grows again.
+  void Reserve(std::size_t count) { bytes_.reserve(count); }
 
  private:
   std::vector<std::uint8_t> bytes_;

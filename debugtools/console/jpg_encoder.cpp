@@ -22,13 +22,15 @@ float ClampQuality(float quality) {
 int ScaleFactor(float q) { return q < 50 ? static_cast<int>(5000 / q) : static_cast<int>(200 - q * 2); }
 
 // Round to nearest, ties to even; a coefficient is kept within the coded range (a sample far
-// outside 0..1 would otherwise index past the category table), NaN becomes 0.
+// outside 0..1 would otherwise index past the category table), NaN becomes 0. Adding and taking
+// away 1.5 * 2^23 rounds a float of magnitude below 2^22 in the current (nearest-even) mode,
+// exactly as nearbyint does, without a library call (no fast-math here, so it is not folded).
 int Quantise(float v) {
   if (!(v == v)) return 0;
-  const float r = std::nearbyint(v);
-  if (r > kValueOffset) return kValueOffset;
-  if (r < -kValueOffset) return -kValueOffset;
-  return static_cast<int>(r);
+  if (v >= kValueOffset) return kValueOffset;
+  if (v <= -kValueOffset) return -kValueOffset;
+  constexpr float kRounder = 12582912.0f;  // 1.5 * 2^23
+  return static_cast<int>((v + kRounder) - kRounder);
 }
 
 template <std::size_t N>
@@ -153,15 +155,29 @@ void JpgEncoder::InitCategoryfloat() {
 }
 
 void JpgEncoder::WriteBits(const BitString& bs) {
-  for (int posval = bs.len - 1; posval >= 0; --posval) {
-    if ((bs.val & (1 << posval)) != 0) _bytenew |= 1 << _bytepos;
-    if (--_bytepos < 0) {
+  // Whole runs of bits at a time, most significant first; bits above `len` are not written.
+  int len = bs.len;
+  const unsigned value = static_cast<unsigned>(bs.val);
+  while (len > 0) {
+    const int room = _bytepos + 1;
+    const int take = len < room ? len : room;
+    const unsigned bits = (value >> (len - take)) & ((1u << take) - 1);
+    _bytenew |= static_cast<int>(bits << (room - take));
+    len -= take;
+    _bytepos -= take;
+    if (_bytepos < 0) {
       byteout.WriteByte(static_cast<std::uint8_t>(_bytenew));
       if (_bytenew == 0xFF) byteout.WriteByte(0);
       _bytepos = 7;
       _bytenew = 0;
     }
   }
+}
+
+void JpgEncoder::WriteCoded(const BitString& code, const BitString& bits) {
+  // A code is at most 16 bits and its additional bits at most 15: one run of up to 31.
+  const unsigned low = static_cast<unsigned>(bits.val) & ((1u << bits.len) - 1);
+  WriteBits(BitString{code.len + bits.len, static_cast<int>((static_cast<unsigned>(code.val) << bits.len) | low)});
 }
 
 void JpgEncoder::WriteFill() { WriteBits(BitString{_bytepos + 1, (1 << (_bytepos + 1)) - 1}); }
@@ -216,16 +232,21 @@ void JpgEncoder::WriteHeaders() {
 }
 
 void JpgEncoder::LoadBlocks(int xpos, int ypos) {
-  for (int pos = 0; pos < 64; ++pos) {
-    const int row = pos >> 3;
-    const int col = pos & 7;
-    const platform::Color& c = _image->GetPixelColor(xpos + col, _image->height - 1 - (ypos + row));
-    const float r = c.r * 255.0f;
-    const float g = c.g * 255.0f;
-    const float b = c.b * 255.0f;
-    _ydu[pos] = 0.299f * r + 0.587f * g + 0.114f * b - 128.0f;
-    _udu[pos] = -0.16874f * r - 0.33126f * g + 0.5f * b;
-    _vdu[pos] = 0.5f * r - 0.41869f * g - 0.08131f * b;
+  const bool inside = xpos + 8 <= _image->width && ypos + 8 <= _image->height;
+  for (int row = 0; row < 8; ++row) {
+    // JPEG rows run from the top, the picture's from the bottom.
+    const int y = _image->height - 1 - (ypos + row);
+    const platform::Color* line = inside ? _image->Row(y) + xpos : nullptr;
+    for (int col = 0; col < 8; ++col) {
+      const platform::Color& c = inside ? line[col] : _image->GetPixelColor(xpos + col, y);
+      const int pos = row * 8 + col;
+      const float r = c.r * 255.0f;
+      const float g = c.g * 255.0f;
+      const float b = c.b * 255.0f;
+      _ydu[pos] = 0.299f * r + 0.587f * g + 0.114f * b - 128.0f;
+      _udu[pos] = -0.16874f * r - 0.33126f * g + 0.5f * b;
+      _vdu[pos] = 0.5f * r - 0.41869f * g - 0.08131f * b;
+    }
   }
 }
 
@@ -241,8 +262,7 @@ int JpgEncoder::ProcessDu(std::array<float, 64>& cdu, const std::array<float, 64
   if (diff == 0) {
     WriteBits(htdc[0]);
   } else {
-    WriteBits(htdc[_category[kValueOffset + diff]]);
-    WriteBits(_bitcode[kValueOffset + diff]);
+    WriteCoded(htdc[_category[kValueOffset + diff]], _bitcode[kValueOffset + diff]);
   }
   int end0pos = 63;
   while (end0pos > 0 && _du[end0pos] == 0) --end0pos;
@@ -259,8 +279,7 @@ int JpgEncoder::ProcessDu(std::array<float, 64>& cdu, const std::array<float, 64
       for (int marker = 1; marker <= nrzeroes / 16; ++marker) WriteBits(m16zeroes);
       nrzeroes &= 0xF;
     }
-    WriteBits(htac[nrzeroes * 16 + _category[kValueOffset + _du[i]]]);
-    WriteBits(_bitcode[kValueOffset + _du[i]]);
+    WriteCoded(htac[nrzeroes * 16 + _category[kValueOffset + _du[i]]], _bitcode[kValueOffset + _du[i]]);
     ++i;
   }
   if (end0pos != 63) WriteBits(eob);
@@ -269,6 +288,7 @@ int JpgEncoder::ProcessDu(std::array<float, 64>& cdu, const std::array<float, 64
 
 void JpgEncoder::Encode() {
   byteout = ByteArrayTool();
+  byteout.Reserve(static_cast<std::size_t>(_image->width) * _image->height / 4 + 1024);
   _bytenew = 0;
   _bytepos = 7;
   WriteHeaders();

@@ -41,6 +41,8 @@ class JpgEncoder {
   void InitCategoryfloat();
   void Encode();
   void WriteBits(const BitString& bs);
+  // A Huffman code followed by a coefficient's additional bits, as one run.
+  void WriteCoded(const BitString& code, const BitString& bits);
   // The current byte filled with 1-bits: a whole byte of them when it is empty.
   void WriteFill();
   void WriteWord(int value);
