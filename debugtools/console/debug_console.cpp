@@ -108,7 +108,11 @@ void DebugConsole::CheckFilter(DebugConsoleMsg msg) {
 
 void DebugConsole::SendRecord(int level, const DebugConsoleMsg& msg) {
   if (!upLoadSwitch) return;  // the form would not be sent: do not build it
-  PostErrorLog(CreateJsonErrorRts(level, msg.msg, msg.trace), false);
+  try {
+    PostErrorLog(CreateJsonErrorRts(level, msg.msg, msg.trace), false);
+  } catch (const std::exception&) {
+    // No signing text: message records are best effort and silent, like a failed post.
+  }
 }
 
 void DebugConsole::SaveMsg(DebugConsoleMsg& msg) {

@@ -11,7 +11,10 @@ namespace kova::Assets::Script::Module::DebugConsole {
 
 void DebugScreenShot::Start() {
   if (CButton* button = shotBtn.Get()) {
-    button->AddClick([this](platform::PointerEventData&) { StartRoutine(DoScreenShot()); });
+    // The button may outlive this component: a click after it is gone does nothing.
+    button->AddClick([self = platform::Ref<DebugScreenShot>(this)](platform::PointerEventData&) {
+      if (DebugScreenShot* shot = self.Get()) shot->StartRoutine(shot->DoScreenShot());
+    });
   }
 }
 

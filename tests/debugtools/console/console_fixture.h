@@ -2,6 +2,10 @@
 // the wall clock fixed at 09:05:07 local time (UTC+8), the clipboard and frame rate cleared.
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "debugtools/console/debug_console.h"
 #include "debugtools/console/debug_console_view.h"
 #include "foundation/loop_manager.h"
@@ -43,6 +47,16 @@ class ConsoleFixture : public DebugFixture {
     for (const console::ConsoleCodeVo& code : *Console().consoleCodeList)
       if (code.name == name) return code;
     throw std::runtime_error("no command " + name);
+  }
+  // Steps frames (the loop runs in each) until `done` holds; false after 20 s.
+  bool StepUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
   }
   void Run(const std::string& name, std::optional<std::vector<std::string>> args = std::nullopt) {
     Code(name).fun(args);

@@ -177,6 +177,19 @@ TEST_F(ConsoleUploadTest, RecordLevelsAndWhatIsNotSent) {
   EXPECT_EQ(levels, (std::vector<int>{2, 1, 3}));
 }
 
+TEST_F(ConsoleUploadTest, WithoutTheSigningTextsMessagesAreStoredAndNothingIsSent) {
+  SigningSettings::Apply(R"({"RouterSign":"r","RouterUrlSign":"u","AppKey":"a","SwapTable":)" + SwapTable() + "}");
+  Console().InitDebugConsole();
+  EXPECT_EQ(Console()._headerJson, platform::Json::object());
+  Console().upLoadSwitch = true;
+  EXPECT_NO_THROW(Console().HandleLog("kept", "", platform::LogType::Error));
+  EXPECT_EQ(Stored().size(), 1u);
+  EXPECT_EQ(server_.RequestCount(), 0u);
+  FileStoreReplies(200, "n.jpg");
+  EXPECT_FALSE(Console().PicturePostProcess({1}));
+  EXPECT_TRUE(HasLine("ClientLogSign"));
+}
+
 TEST_F(ConsoleUploadTest, SummaryCutsAtTwoHundredFiftyUtf16Units) {
   const struct {
     std::string title;
@@ -230,7 +243,7 @@ TEST_F(ConsoleUploadTest, TheScreenshotChainSendsBytesThenBothRecordsAndLogsTheL
   EXPECT_EQ(form[1].second, "client_file");
   ExpectSigned(form);
   EXPECT_TRUE(HasLine("图片已上传  质量：20  链接：" + server_.Url("/v1/tfs/abc123.jpg") + "  可在控制台修改截屏图片质量1-100"));
-  for (int i = 0; i < 600 && Console().picReturnName.empty(); ++i) StepFrames(1);
+  EXPECT_TRUE(StepUntil([&] { return !Console().picReturnName.empty(); }));
   EXPECT_EQ(Console().picReturnName, "abc123.jpg");
 }
 
@@ -254,7 +267,7 @@ TEST_F(ConsoleUploadTest, ATwentyEightCharacterReplyNamesAnEmptyFile) {
   FileStoreReplies(200, "");
   EXPECT_TRUE(Console().PicturePostProcess({1}));
   EXPECT_EQ(platform::ParseJson(RequestsTo("/metl/v1").at(0).body)["logs"][0]["file_id"], "");
-  for (int i = 0; i < 600 && !Console().picReturnName.empty(); ++i) StepFrames(1);
+  EXPECT_TRUE(StepUntil([&] { return Console().picReturnName.empty(); }));
   EXPECT_EQ(Console().picReturnName, "");
 }
 
@@ -298,9 +311,9 @@ TEST_F(ConsoleUploadTest, TheAsynchronousUploadUsesWhatWasSetWhenItWasQueued) {
   Console().AsynPicturePost({9, 9});
   Console().picQuaValue = 80;
   ASSERT_TRUE(server_.WaitForRequests(3));
-  for (int i = 0; i < 600 && Console().picReturnName.empty(); ++i) StepFrames(1);
+  EXPECT_TRUE(StepUntil([&] { return !Console().picReturnName.empty(); }));
   EXPECT_EQ(Console().picReturnName, "async.jpg");
-  for (int i = 0; i < 600 && !HasLine("图片已上传"); ++i) StepFrames(1);
+  EXPECT_TRUE(StepUntil([&] { return static_cast<bool>(HasLine("图片已上传")); }));
   EXPECT_TRUE(HasLine("质量：35"));
 }
 
@@ -343,7 +356,7 @@ TEST_F(ConsoleUploadTest, AClickTakesTheScreenshotTellsTheScriptsAndUploadsIt) {
   EXPECT_EQ(picture.width, 64);
   EXPECT_EQ(picture.height, 48);
   ASSERT_TRUE(server_.WaitForRequests(3));
-  for (int i = 0; i < 600 && Console().picReturnName.empty(); ++i) StepFrames(1);
+  EXPECT_TRUE(StepUntil([&] { return !Console().picReturnName.empty(); }));
   EXPECT_EQ(Console().picReturnName, "shot.jpg");
 }
 

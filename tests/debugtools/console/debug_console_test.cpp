@@ -258,7 +258,7 @@ TEST_F(DebugConsoleTest, AMessageFromAnotherThreadIsStoredOnTheMainThread) {
   });
   worker.join();
   EXPECT_TRUE(Stored().empty()) << "nothing touched off the main thread";
-  for (int i = 0; i < 600 && Stored().size() < 2; ++i) StepFrames(1);
+  EXPECT_TRUE(StepUntil([&] { return Stored().size() >= 2; }));
   ASSERT_EQ(Stored().size(), 2u);
   EXPECT_EQ(Stored()[0].msg, "9:5:7 from a worker");
   EXPECT_EQ(Stored()[1].msg, "9:5:7 glog worker");

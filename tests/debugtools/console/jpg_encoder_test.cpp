@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <map>
 
 #include "debugtools/console/jpg_standard_tables.h"
+#include "foundation/md5_util.h"
 #include "platform/core.h"
 #include "platform/render.h"
 #include "platform/testing.h"
@@ -288,6 +291,21 @@ TEST(JpgEncoderTest, LibjpegDecodesARealFrameCloseToTheOriginal) {
     ASSERT_EQ(decoded.height, height);
     EXPECT_GT(Psnr(frame, width, height, decoded), c.minPsnr);
   }
+}
+
+// The files of a real frame, pinned: a change to the arithmetic (contraction, another rounding,
+// a reordered sum) changes them.
+TEST(JpgEncoderTest, ARealFrameEncodesToThePinnedFiles) {
+  const std::vector<platform::Color> frame = Frame(203, 117);
+  const auto digest = [&frame](float quality) {
+    const Bytes file = Encode(frame, 203, 117, quality);
+    const auto md5 = Md5Util::CreateMd5(std::span<const std::uint8_t>(file));
+    std::string hex;
+    for (std::uint8_t b : md5) hex += fmt::format("{:02x}", b);
+    return hex;
+  };
+  EXPECT_EQ(digest(20), "9af1195bd740702e7d00ccd6115d19c4");
+  EXPECT_EQ(digest(90), "c1221bf7ca0444e0f95042eac8ea6812");
 }
 
 class JpgEncoderTextureTest : public platform::testing::EngineFixture {};
