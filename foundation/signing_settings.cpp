@@ -26,6 +26,8 @@ struct Texts {
   std::string routerUrlSign;
   std::string appKey;
   std::optional<Scramble> scramble;
+  std::string consoleAppKey;   // "" when the file has none
+  std::string clientLogSign;
 };
 
 std::optional<Texts>& Current() {
@@ -42,6 +44,14 @@ std::string RequiredText(const platform::Json& object, const char* key) {
   if (it == object.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
     Invalid(std::string(key) + " is missing or not a non-empty text");
   }
+  return it->get<std::string>();
+}
+
+// Absent is "": the debug console's texts are only needed when its uploads run.
+std::string OptionalText(const platform::Json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end()) return {};
+  if (!it->is_string()) Invalid(std::string(key) + " is not a text");
   return it->get<std::string>();
 }
 
@@ -144,8 +154,10 @@ void SigningSettings::Apply(std::string_view text) {
   }
   if (!object.is_object()) Invalid("the text is no JSON object");
   Texts texts{RequiredText(object, "RouterSign"), RequiredText(object, "RouterUrlSign"),
-              RequiredText(object, "AppKey"), {}};
+              RequiredText(object, "AppKey"), {}, {}, {}};
   texts.scramble = OptionalScramble(object);
+  texts.consoleAppKey = OptionalText(object, "ConsoleAppKey");
+  texts.clientLogSign = OptionalText(object, "ClientLogSign");
   const Encrypt::SwapTable table = RequiredTable(object);
   try {
     Encrypt::SetSwapTable(table);
@@ -159,6 +171,22 @@ bool SigningSettings::IsLoaded() { return Current().has_value(); }
 const std::string& SigningSettings::RouterSign() { return Require().routerSign; }
 const std::string& SigningSettings::RouterUrlSign() { return Require().routerUrlSign; }
 const std::string& SigningSettings::AppKey() { return Require().appKey; }
+
+namespace {
+const std::string& RequireConsoleText(const std::string& text, const char* key) {
+  if (text.empty()) {
+    throw platform::InvalidOperationException(std::string("The signing settings hold no ") + key + " (signing.json)");
+  }
+  return text;
+}
+}  // namespace
+
+const std::string& SigningSettings::ConsoleAppKey() {
+  return RequireConsoleText(Require().consoleAppKey, "ConsoleAppKey");
+}
+const std::string& SigningSettings::ClientLogSign() {
+  return RequireConsoleText(Require().clientLogSign, "ClientLogSign");
+}
 
 bool SigningSettings::HasScramble() { return Current() && Current()->scramble; }
 

@@ -9,7 +9,10 @@
 //     "SwapTable":     [[32 positions], [32 positions]]: Encrypt::SwapTable, 1 to 64, each once,
 //     "AppKey":        the event-log service's application key of this client (17 characters),
 //     "ScrambleStrides": [[divisor, stride], ...]: the game socket's stride schedule (below),
-//     "ScrambleKeyMask": 0 to 255, the game socket's key mask }
+//     "ScrambleKeyMask": 0 to 255, the game socket's key mask,
+//     "ConsoleAppKey":   the debug console's event-log application key (13 characters),
+//     "ClientLogSign":   text signing the debug console's client-log forms (35 characters) }
+// The two console texts are optional: without them the console's uploads fail.
 // The two scramble settings are shared with the game server and come together or not at all
 // (a file may hold neither: scrambled sends then raise); a file with only one is refused.
 #pragma once
@@ -42,6 +45,9 @@ class SigningSettings {
   static const std::string& RouterSign();
   static const std::string& RouterUrlSign();
   static const std::string& AppKey();
+  // The debug console's texts; InvalidOperationException also when the file has none.
+  static const std::string& ConsoleAppKey();
+  static const std::string& ClientLogSign();
 
   // The game socket's outbound scramble. The stride of a sequence number is the stride of the
   // first rule whose divisor divides it; the last rule's divisor is 1, so every number has one.

@@ -170,5 +170,19 @@ TEST_F(Signing, BadScrambleSettingsRefuseTheWholeFile) {
   }
 }
 
+TEST_F(Signing, TheConsoleTextsAreOptionalButMustBeTextsWhenGiven) {
+  SigningSettings::Apply(kGood);
+  EXPECT_THROW(SigningSettings::ConsoleAppKey(), platform::InvalidOperationException);
+  EXPECT_THROW(SigningSettings::ClientLogSign(), platform::InvalidOperationException);
+  const std::string withConsole = kGood.substr(0, kGood.size() - 1) +
+                                  R"(,"ConsoleAppKey":"consoleKey001","ClientLogSign":"route::prefix_ab_SixteenLettersAb#"})";
+  SigningSettings::Apply(withConsole);
+  EXPECT_EQ(SigningSettings::ConsoleAppKey(), "consoleKey001");
+  EXPECT_EQ(SigningSettings::ClientLogSign(), "route::prefix_ab_SixteenLettersAb#");
+  EXPECT_THROW(SigningSettings::Apply(kGood.substr(0, kGood.size() - 1) + R"(,"ConsoleAppKey":13})"),
+               platform::FormatException);
+  EXPECT_EQ(SigningSettings::ConsoleAppKey(), "consoleKey001") << "a refused file changes nothing";
+}
+
 }  // namespace
 }  // namespace kova
