@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/enabled_list.h"
+
 namespace kova::platform {
 
 namespace {
 
-std::vector<Ref<Collider>>& enabledColliders() {
-  static std::vector<Ref<Collider>> colliders;
+EnabledList<Collider>& enabledColliders() {
+  static EnabledList<Collider> colliders;
   return colliders;
 }
 
@@ -16,23 +18,11 @@ std::vector<Ref<Collider>>& enabledColliders() {
 
 Transform* RaycastHit::transform() const { return collider != nullptr ? collider->transform() : nullptr; }
 
-std::vector<Collider*> Collider::allColliders() {
-  std::vector<Collider*> found;
-  for (const Ref<Collider>& ref : enabledColliders()) {
-    if (Collider* collider = ref.Get(); collider != nullptr && collider->isActiveAndEnabled()) found.push_back(collider);
-  }
-  return found;
-}
+std::vector<Collider*> Collider::allColliders() { return enabledColliders().Live(); }
 
-void Collider::OnEnable() {
-  auto& colliders = enabledColliders();
-  std::erase_if(colliders, [this](const Ref<Collider>& ref) { return !ref || ref.Get() == this; });
-  colliders.emplace_back(this);
-}
+void Collider::OnEnable() { enabledColliders().Add(this); }
 
-void Collider::OnDisable() {
-  std::erase_if(enabledColliders(), [this](const Ref<Collider>& ref) { return !ref || ref.Get() == this; });
-}
+void Collider::OnDisable() { enabledColliders().Remove(this); }
 
 bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   // In the box's own space the ray is o + t d with the same t as in the world.

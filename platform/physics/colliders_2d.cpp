@@ -1,14 +1,15 @@
 #include "platform/physics/colliders_2d.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include "platform/physics/enabled_list.h"
 
 namespace kova::platform {
 
 namespace {
 
-std::vector<Ref<Collider2D>>& enabledColliders() {
-  static std::vector<Ref<Collider2D>> colliders;
+EnabledList<Collider2D>& enabledColliders() {
+  static EnabledList<Collider2D> colliders;
   return colliders;
 }
 
@@ -21,23 +22,11 @@ bool Collider2D::OverlapPoint(const Vector2& point) const {
   return ContainsLocal(Vector2{local.x, local.y} - offset);
 }
 
-std::vector<Collider2D*> Collider2D::allColliders() {
-  std::vector<Collider2D*> found;
-  for (const Ref<Collider2D>& ref : enabledColliders()) {
-    if (Collider2D* collider = ref.Get(); collider != nullptr && collider->isActiveAndEnabled()) found.push_back(collider);
-  }
-  return found;
-}
+std::vector<Collider2D*> Collider2D::allColliders() { return enabledColliders().Live(); }
 
-void Collider2D::OnEnable() {
-  auto& colliders = enabledColliders();
-  std::erase_if(colliders, [this](const Ref<Collider2D>& ref) { return !ref || ref.Get() == this; });
-  colliders.emplace_back(this);
-}
+void Collider2D::OnEnable() { enabledColliders().Add(this); }
 
-void Collider2D::OnDisable() {
-  std::erase_if(enabledColliders(), [this](const Ref<Collider2D>& ref) { return !ref || ref.Get() == this; });
-}
+void Collider2D::OnDisable() { enabledColliders().Remove(this); }
 
 bool BoxCollider2D::ContainsLocal(const Vector2& local) const {
   return std::fabs(local.x) <= size.x * 0.5f && std::fabs(local.y) <= size.y * 0.5f;
