@@ -1,6 +1,7 @@
 #include "platform/bundles.h"
 #include "platform/media.h"
 #include "platform/model2d.h"
+#include "platform/physics.h"
 #include "platform/platform.h"
 #include "platform/reflection.h"
 #include "platform/render.h"
@@ -32,6 +33,23 @@ void RegisterTypes() {
       .Field("playOnAwake", &VideoPlayer::playOnAwake)
       .Field("isLooping", &VideoPlayer::isLooping);
   Types::Register<Camera, Behaviour>("Camera", kEngineGroup);
+  // The physics scenes' colliders, as scenes and templates carry them.
+  Types::Register<Collider, Behaviour>("Collider", kEngineGroup);
+  Types::Register<BoxCollider, Collider>("BoxCollider", kEngineGroup)
+      .Field("center", &BoxCollider::center)
+      .Field("size", &BoxCollider::size);
+  Types::Register<SphereCollider, Collider>("SphereCollider", kEngineGroup)
+      .Field("center", &SphereCollider::center)
+      .Field("radius", &SphereCollider::radius);
+  Types::Register<Collider2D, Behaviour>("Collider2D", kEngineGroup);
+  Types::Register<BoxCollider2D, Collider2D>("BoxCollider2D", kEngineGroup)
+      .Field("offset", &BoxCollider2D::offset)
+      .Field("size", &BoxCollider2D::size);
+  Types::Register<CircleCollider2D, Collider2D>("CircleCollider2D", kEngineGroup)
+      .Field("offset", &CircleCollider2D::offset)
+      .Field("radius", &CircleCollider2D::radius);
+  Types::Register<PolygonCollider2D, Collider2D>("PolygonCollider2D", kEngineGroup)
+      .Field("offset", &PolygonCollider2D::offset);
   Types::Register<Texture, Object>("Texture", kEngineGroup);
   Types::Register<Texture2D, Texture>("Texture2D", kEngineGroup);
   Types::Register<RenderTexture, Texture>("RenderTexture", kEngineGroup);

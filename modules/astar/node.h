@@ -1,0 +1,64 @@
+// One cell of the path finder's grid: the script's cell table it was read from, the fields read
+// from it, and the search state of the last search that reached it. Nodes are pooled and reused
+// across loads; Clear returns one to its idle state (no table, no search state).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/lua.h"
+
+namespace kova {
+
+class Node {
+ public:
+  // Search state: f = g + h of the search that last reached the cell (stamped in belongTime).
+  std::int32_t f = 0;
+  std::int32_t g = 0;
+  std::int32_t h = 0;
+  std::int32_t belongTime = 0;
+  Node* parent = nullptr;
+
+  // The key of the cell (x, y): x * 1000 + y, computed in 64 bits and narrowed modulo 2^32,
+  // so cells with y outside 0..999 may share a key.
+  static std::int32_t KeyOf(std::int64_t x, std::int64_t y) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(x * 1000 + y));
+  }
+
+  const platform::LuaTable& data() const { return _table; }
+  // Keeps the table and reads "x", "y", "area" (numbers, rounded half to even) and "walkable",
+  // "open" (a missing one is false). A field of the wrong type, NaN or a number outside 32 bits
+  // raises InvalidCastException; the node is then left half-read and must be cleared.
+  void SetData(platform::LuaTable table);
+
+  std::int32_t x() const { return _x; }
+  std::int32_t y() const { return _y; }
+  std::int32_t key() const { return _key; }
+  std::int32_t area() const { return _area; }
+  bool walkable() const { return _walkable; }
+  bool open() const { return _open; }
+  bool Passable() const { return _walkable && _open; }
+
+  // Re-reads "walkable" and "open" from the table; nothing without one.
+  void Refresh();
+  // Zeroes the search state, releases the table and forgets the neighbour links.
+  void Clear();
+
+  // The cells around this one in the search's visiting order (column x-1..x+1 outer, row y-1..y+1
+  // inner, the centre left out), null where the grid has none. The grid fills them once per load,
+  // on the first search that needs them: which cells exist changes only with a new load.
+  static constexpr int kNeighbours = 8;
+  std::array<Node*, kNeighbours> neighbours{};
+  bool linked = false;
+
+ private:
+  platform::LuaTable _table;
+  std::int32_t _x = 0;
+  std::int32_t _y = 0;
+  std::int32_t _key = 0;
+  std::int32_t _area = 0;
+  bool _walkable = true;
+  bool _open = true;
+};
+
+}  // namespace kova
