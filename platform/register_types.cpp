@@ -57,6 +57,8 @@ void RegisterTypes() {
   Types::Register<MeshFilter, Component>("MeshFilter", kEngineGroup);
   Types::Register<Renderer, Behaviour>("Renderer", kEngineGroup);
   Types::Register<MeshRenderer, Renderer>("MeshRenderer", kEngineGroup);
+  Types::Register<ParticleSystem, Behaviour>("ParticleSystem", kEngineGroup);
+  Types::Register<ParticleSystemRenderer, Renderer>("ParticleSystemRenderer", kEngineGroup);
   Types::Register<Sprite, Object>("Sprite", kEngineGroup);
   Types::Register<Shader, Object>("Shader", kEngineGroup);
   Types::Register<Material, Object>("Material", kEngineGroup);

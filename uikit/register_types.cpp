@@ -203,6 +203,46 @@ void RegisterTypes() {
   platform::Types::Register<CRichLabel, CLabel>("CRichLabel", kGroup)
       .Field("_align", &CRichLabel::_align)
       .Field("underLineOffY", &CRichLabel::underLineOffY);
+  // The ring carousel, with the fields templates author.
+  platform::Types::Register<CHoop, platform::UIBehaviour>("CHoop", kGroup)
+      .Field("is3D", &CHoop::is3D)
+      .Field("rotationX", &CHoop::rotationX)
+      .Field("itemRenderPrefab", &CHoop::itemRenderPrefab)
+      .Field("radius", &CHoop::radius)
+      .Field("offsetAngle", &CHoop::offsetAngle)
+      .Field("dragSpeed", &CHoop::dragSpeed)
+      .Field("minScale", &CHoop::minScale)
+      .Field("minAlpha", &CHoop::minAlpha)
+      .Field("maxShowNum", &CHoop::maxShowNum)
+      .Field("hoopMode", &CHoop::hoopMode)
+      .Field("content", &CHoop::content)
+      .Field("backSpeed", &CHoop::backSpeed);
+  // The text mesh effects, with the fields templates author.
+  platform::Types::Register<TextSpacing, platform::BaseMeshEffect>("TextSpacing", kGroup)
+      .Field("textSpacing", &TextSpacing::textSpacing);
+  platform::Types::Register<COutline, platform::Outline>("COutline", kGroup).Field("pxNum", &COutline::pxNum);
+  platform::Types::Register<Gradient, platform::BaseMeshEffect>("Gradient", kGroup)
+      .Property("_topColor", &Gradient::TopColor, &Gradient::SetTopColor)
+      .Property("_bottomColor", &Gradient::BottomColor, &Gradient::SetBottomColor);
+  // The sprite-glyph label, with the fields templates author.
+  platform::Types::Register<CImageLabel, platform::Behaviour>("CImageLabel", kGroup)
+      .Field("_font", &CImageLabel::_font)
+      .Field("_space", &CImageLabel::_space)
+      .Field("_align", &CImageLabel::_align);
+  // The custom UI graphics, with the fields templates author.
+  platform::Types::Register<CPolygonGraphic, platform::MaskableGraphic>("CPolygonGraphic", kGroup)
+      .Field("m_Texture", &CPolygonGraphic::m_Texture)
+      .Field("sides", &CPolygonGraphic::sides)
+      .Field("radius", &CPolygonGraphic::radius)
+      .Field("rotation", &CPolygonGraphic::rotation)
+      .Field("fill", &CPolygonGraphic::fill)
+      .Field("thickness", &CPolygonGraphic::thickness)
+      .Field("VerticesDistances", &CPolygonGraphic::VerticesDistances);
+  platform::Types::Register<CEffect, platform::MaskableGraphic>("CEffect", kGroup);
+  platform::Types::Register<CRenderTexture, platform::RawImage>("CRenderTexture", kGroup);
+  platform::Types::Register<CParticleGraphic, platform::MaskableGraphic>("CParticleGraphic", kGroup)
+      .Field("particleTexture", &CParticleGraphic::particleTexture)
+      .Field("particleSprite", &CParticleGraphic::particleSprite);
 }
 
 }  // namespace kova::uikit

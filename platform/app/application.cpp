@@ -20,6 +20,7 @@ struct State {
   std::vector<std::pair<const void*, std::function<void()>>> quitHooks;
   std::vector<std::string> openedUrls;
   int targetFrameRate = -1;
+  bool playing = true;
   std::string productName = "kova-client";
   std::string version = "1.0.0";
   std::string companyName = "Kovaline";
@@ -72,6 +73,12 @@ void Application::SetPlatform(PlatformKind kind) {
   Locked([kind](State& s) { s.platform = kind; });
 }
 bool Application::IsEditor() { return Platform() == PlatformKind::Editor; }
+bool Application::isPlaying() {
+  return Locked([](State& s) { return s.playing; });
+}
+void Application::SetPlaying(bool playing) {
+  Locked([playing](State& s) { s.playing = playing; });
+}
 
 std::string Application::WritableDataFolder() {
   return Locked([](State& s) { return s.writable; });

@@ -28,6 +28,10 @@ class Application {
   static PlatformKind Platform();  // Android until set
   static void SetPlatform(PlatformKind kind);
   static bool IsEditor();          // the client runs inside the engine's editor
+  // False only while the editor shows a scene without running it (editor tools, tests of
+  // edit-time behaviour); the client itself always plays. True until set.
+  static bool isPlaying();
+  static void SetPlaying(bool playing);
 
   // ---- folders ----
   // Folder texts are kept without a trailing separator; all three are "" until set.

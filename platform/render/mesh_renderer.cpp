@@ -1,6 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/render/camera.h"
+#include "platform/render/clip_rect.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -16,8 +17,10 @@ void MeshRenderer::Draw(DrawContext& context) {
   if (mesh == nullptr || mesh->vertices().empty() || mesh->triangles().size() < 3) return;
 
   const Material* material = sharedMaterial();
+  if (DrawsNothing(material)) return;
   RasterState state;
-  state.clip = context.viewport;
+  state.clip = WorldClipPixels(context, material, transform()->position().z);
+  if (state.clip.empty()) return;
   state.depthTest = true;
   state.perspective = !context.camera->orthographic();
   Color tint = Color::White();

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/render/clip_rect.h"
+
 namespace kova::platform {
 namespace {
 
@@ -33,7 +35,11 @@ std::vector<ShaderProperty> ParticleProperties() {
 
 // Clipping variants add the world rectangle outside which they draw nothing.
 std::vector<ShaderProperty> WithClipRect(std::vector<ShaderProperty> properties) {
-  for (const char* name : {"_MinX", "_MinY", "_MaxX", "_MaxY"}) properties.push_back({name, Type::Float, {}});
+  // Unbounded until set: 0 on every side would clip everything away.
+  properties.push_back({"_MinX", Type::Float, {-kUnboundedClip, 0, 0, 0}});
+  properties.push_back({"_MinY", Type::Float, {-kUnboundedClip, 0, 0, 0}});
+  properties.push_back({"_MaxX", Type::Float, {kUnboundedClip, 0, 0, 0}});
+  properties.push_back({"_MaxY", Type::Float, {kUnboundedClip, 0, 0, 0}});
   return properties;
 }
 

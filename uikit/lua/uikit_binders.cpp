@@ -3,6 +3,10 @@
 #include "uikit/lua/combo_binder.h"
 #include "uikit/lua/control_binder.h"
 #include "uikit/lua/drag_binder.h"
+#include "uikit/lua/graphics_binder.h"
+#include "uikit/lua/hoop_binder.h"
+#include "uikit/lua/image_label_binder.h"
+#include "uikit/lua/text_effect_binder.h"
 #include "uikit/lua/list_binder.h"
 #include "uikit/lua/listener_binder.h"
 #include "uikit/lua/render_binder.h"
@@ -34,6 +38,10 @@ void BindLua(lua_State* L) {
   BindCombos(L);
   BindTabs(L);
   BindRichText(L);
+  BindHoops(L);
+  BindImageLabels(L);
+  BindTextEffects(L);
+  BindGraphics(L);
 }
 
 }  // namespace kova::uikit

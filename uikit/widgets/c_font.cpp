@@ -39,17 +39,27 @@ void CFont::ChangeSymbol(const std::string& key, const std::string& spriteName) 
 }
 
 std::string CFont::MatchSymbol(const std::string& text, int offset, int textLength) const {
-  const std::u16string units = platform::Utf8ToUtf16(text);
-  if (offset < 0) return {};
-  const long room = static_cast<long>(textLength) - offset;
+  if (offset < 0 || textLength <= offset) return {};
+  std::u16string units = platform::Utf8ToUtf16(text);
+  // The caller's length may end before the text or run past it: keys match within both.
+  if (static_cast<std::size_t>(textLength) < units.size()) units.resize(static_cast<std::size_t>(textLength));
+  std::string spriteName;
+  MatchKeyAt(units, static_cast<std::size_t>(offset), spriteName);
+  return spriteName;
+}
+
+std::size_t CFont::MatchKeyAt(const std::u16string& units, std::size_t offset, std::string& spriteName) const {
+  if (offset >= units.size()) return 0;
+  const std::size_t room = units.size() - offset;
   for (std::size_t i = 0; i < PairCount(); ++i) {
     const std::u16string key = platform::Utf8ToUtf16(keyList[i]);
-    if (key.empty() || static_cast<long>(key.size()) > room) continue;
-    // The caller's length may run past the text itself: a key reaching beyond it does not match.
-    if (static_cast<std::size_t>(offset) + key.size() > units.size()) continue;
-    if (units.compare(offset, key.size(), key) == 0) return valueList[i];
+    if (key.empty() || key.size() > room) continue;
+    if (units.compare(offset, key.size(), key) == 0) {
+      spriteName = valueList[i];
+      return key.size();
+    }
   }
-  return {};
+  return 0;
 }
 
 int CFont::GetSymbol(const std::string& key) const { return FindPair(keyList, valueList, key); }

@@ -25,6 +25,9 @@ class CFont : public platform::Behaviour {
   // among the non-empty keys no longer than `textLength - offset` units; empty when none. The
   // first match wins even when a longer key would also match.
   std::string MatchSymbol(const std::string& text, int offset, int textLength) const;
+  // The same match on text already in UTF-16 units, up to the text's end: the matched key's
+  // length in units (0 when none) and its sprite name in `spriteName`.
+  std::size_t MatchKeyAt(const std::u16string& units, std::size_t offset, std::string& spriteName) const;
   // The key's index in keyList (exact equality), -1 when absent.
   int GetSymbol(const std::string& key) const;
   // While in editor mode the font's object is marked as changed; otherwise nothing.
