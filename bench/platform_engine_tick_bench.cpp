@@ -15,7 +15,7 @@ using namespace kova::platform;
 
 struct Idle : Behaviour {
  protected:
-  void Update() override {}
+  void Update() override { benchmark::ClobberMemory(); }  // the same body as the baseline's
 };
 
 void BM_EngineTick(benchmark::State& state) {
@@ -27,14 +27,26 @@ void BM_EngineTick(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineTick);
 
+}  // namespace
+
+// Outside the anonymous namespace, and with a body the compiler must keep: otherwise it sees the
+// one override, makes the call direct and drops it as empty, and the baseline calls nothing.
+namespace engine_tick_baseline {
+
 struct PlainBase {
   virtual ~PlainBase() = default;
   virtual void Update() = 0;
 };
-// Kept out of line and its objects opaque, so the loop stays a loop of real virtual calls.
 struct PlainIdle : PlainBase {
-  [[gnu::noinline]] void Update() override {}
+  [[gnu::noinline]] void Update() override { benchmark::ClobberMemory(); }
 };
+
+}  // namespace engine_tick_baseline
+
+namespace {
+
+using engine_tick_baseline::PlainBase;
+using engine_tick_baseline::PlainIdle;
 
 void BM_BaselineVirtualCalls(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainBase>> objects;

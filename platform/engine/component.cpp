@@ -36,7 +36,7 @@ void Component::SyncActivation() {
   if (run && !enableCalled_) {
     enableCalled_ = true;
     detail::MarkStructureChanged();
-    frameActive_ = started_;
+    SetFrameActive(started_);
     detail::Guarded([this] { OnEnable(); });
     if (enableCalled_ && !started_ && !startQueued_ && !IsDestroying()) {
       startQueued_ = true;
@@ -45,7 +45,7 @@ void Component::SyncActivation() {
   } else if (!run && enableCalled_) {
     enableCalled_ = false;
     detail::MarkStructureChanged();
-    frameActive_ = false;
+    SetFrameActive(false);
     detail::Guarded([this] { OnDisable(); });
   }
 }
@@ -54,10 +54,15 @@ void Component::LeaveForDestroy() {
   if (enableCalled_) {
     enableCalled_ = false;
     detail::MarkStructureChanged();
-    frameActive_ = false;
+    SetFrameActive(false);
     detail::Guarded([this] { OnDisable(); });
   }
   if (auto* behaviour = dynamic_cast<Behaviour*>(this)) behaviour->StopAllRoutines();
+}
+
+void Component::SetFrameActive(bool active) {
+  frameActive_ = active;
+  if (detail::EngineState* state = detail::CurrentState()) state->SetFrameActive(*this, active);
 }
 
 void Component::RunOnDestroy() {

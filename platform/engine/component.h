@@ -20,6 +20,7 @@ class Transform;
 
 namespace detail {
 struct EngineState;
+struct FrameCallsOf;
 class RoutineScheduler;
 }  // namespace detail
 
@@ -84,12 +85,19 @@ class Component : public Object {
   friend class Transform;
   friend class Engine;
   friend struct detail::EngineState;
+  friend struct detail::FrameCallsOf;
 
   void LeaveForDestroy();  // OnDisable and routines stopped, as the object's destruction begins
   void RunOnDestroy();
+  // Sets frameActive_ and the copies of it in the engine's per-step lists.
+  void SetFrameActive(bool active);
 
   GameObject* gameObject_ = nullptr;
   std::size_t frameIndex_ = static_cast<std::size_t>(-1);  // place in the engine's frame list
+  std::size_t updateIndex_ = static_cast<std::size_t>(-1);  // in its Update list, when listed
+  std::size_t lateUpdateIndex_ = static_cast<std::size_t>(-1);  // in its LateUpdate list
+  bool callsUpdate_ = true;  // the class overrides Update (platform/engine/frame_calls.h)
+  bool callsLateUpdate_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
   bool started_ = false;

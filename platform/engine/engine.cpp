@@ -190,7 +190,7 @@ void Engine::RunStarts() {
     if (c->started_ || !c->enableCalled_ || c->IsDestroying()) continue;
     c->started_ = true;
     detail::Guarded([c] { c->Start(); });
-    c->frameActive_ = c->enableCalled_;
+    c->SetFrameActive(c->enableCalled_);
   }
   queue.clear();
 }
@@ -199,22 +199,14 @@ void Engine::RunFrameCalls(bool late) {
   detail::EngineState& s = *state_;
   ++s.frameWalkers;
   // The list may grow while it is walked; components added now have not started and are skipped.
-  auto& list = s.frameList;
-  auto walk = [&list](auto call) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      Component* c = list[i];
-      if (c == nullptr || !c->frameActive_) continue;
-      try {
-        call(c);
-      } catch (...) {
-        Console::ReportCurrentException();
-      }
+  const std::vector<detail::FrameCall>& calls = late ? s.lateUpdateCalls : s.updateCalls;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (!calls[i].active) continue;
+    try {
+      calls[i].function(calls[i].component);
+    } catch (...) {
+      Console::ReportCurrentException();
     }
-  };
-  if (late) {
-    walk([](Component* c) { c->LateUpdate(); });
-  } else {
-    walk([](Component* c) { c->Update(); });
   }
   --s.frameWalkers;
 }

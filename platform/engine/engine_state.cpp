@@ -21,10 +21,62 @@ void EngineState::FreeGraveyard() {
   }
 }
 
+// The function that `component`'s class runs for Update or LateUpdate. GCC reads it from the
+// class's table once (its bound member function extension); elsewhere the entry makes the
+// virtual call.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+FrameFunction EngineState::UpdateFunctionOf(Component& component) {
+  return reinterpret_cast<FrameFunction>(component.*(&Component::Update));
+}
+FrameFunction EngineState::LateUpdateFunctionOf(Component& component) {
+  return reinterpret_cast<FrameFunction>(component.*(&Component::LateUpdate));
+}
+#pragma GCC diagnostic pop
+#else
+FrameFunction EngineState::UpdateFunctionOf(Component&) {
+  return [](Component* c) { c->Update(); };
+}
+FrameFunction EngineState::LateUpdateFunctionOf(Component&) {
+  return [](Component* c) { c->LateUpdate(); };
+}
+#endif
+
 void EngineState::AddToFrameList(Component& component) {
   component.frameIndex_ = frameList.size();
   frameList.push_back(&component);
+  if (component.callsUpdate_) {
+    component.updateIndex_ = updateCalls.size();
+    updateCalls.push_back({&component, UpdateFunctionOf(component), component.frameActive_});
+  }
+  if (component.callsLateUpdate_) {
+    component.lateUpdateIndex_ = lateUpdateCalls.size();
+    lateUpdateCalls.push_back({&component, LateUpdateFunctionOf(component), component.frameActive_});
+  }
 }
+
+namespace {
+
+// Empties the entry of `component` at `index` in `calls`, when it is there.
+void Unlist(std::vector<FrameCall>& calls, std::size_t& index, const Component& component) {
+  if (index < calls.size() && calls[index].component == &component) calls[index] = FrameCall{};
+  index = kNotListed;
+}
+
+// Drops the emptied entries, keeping the order, and tells the rest their new places.
+template <class Index>
+void Compact(std::vector<FrameCall>& calls, Index indexOf) {
+  std::size_t kept = 0;
+  for (const FrameCall& call : calls) {
+    if (call.component == nullptr) continue;
+    indexOf(*call.component) = kept;
+    calls[kept++] = call;
+  }
+  calls.resize(kept);
+}
+
+}  // namespace
 
 void EngineState::RemoveFromFrameList(Component& component) {
   const std::size_t index = component.frameIndex_;
@@ -33,6 +85,13 @@ void EngineState::RemoveFromFrameList(Component& component) {
     ++frameHoles;
   }
   component.frameIndex_ = kNotListed;
+  Unlist(updateCalls, component.updateIndex_, component);
+  Unlist(lateUpdateCalls, component.lateUpdateIndex_, component);
+}
+
+void EngineState::SetFrameActive(Component& component, bool active) {
+  if (component.updateIndex_ < updateCalls.size()) updateCalls[component.updateIndex_].active = active;
+  if (component.lateUpdateIndex_ < lateUpdateCalls.size()) lateUpdateCalls[component.lateUpdateIndex_].active = active;
 }
 
 void EngineState::CompactFrameList() {
@@ -44,6 +103,8 @@ void EngineState::CompactFrameList() {
     frameList[kept++] = component;
   }
   frameList.resize(kept);
+  Compact(updateCalls, [](Component& c) -> std::size_t& { return c.updateIndex_; });
+  Compact(lateUpdateCalls, [](Component& c) -> std::size_t& { return c.lateUpdateIndex_; });
   frameHoles = 0;
 }
 

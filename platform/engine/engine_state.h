@@ -58,6 +58,16 @@ struct FrameHook {
   std::shared_ptr<std::function<void()>> action;  // null once removed
 };
 
+// An entry of a per-step call list: the component (null once destroyed), the function its class
+// runs for the step (found once when listed: a component's class never changes) and whether it
+// receives the call now, kept here so the walk itself reads nothing of the component.
+using FrameFunction = void (*)(Component*);
+struct FrameCall {
+  Component* component = nullptr;
+  FrameFunction function = nullptr;
+  bool active = false;
+};
+
 struct PendingSceneLoad {
   std::variant<std::string, int> scene;
   LoadSceneMode mode = LoadSceneMode::Single;
@@ -82,7 +92,10 @@ struct EngineState {
 
   // Every component but transforms, in creation order; null where one was destroyed.
   std::vector<Component*> frameList;
-  std::size_t frameHoles = 0;
+  // The components of frameList whose class overrides Update / LateUpdate, in the same order.
+  std::vector<FrameCall> updateCalls;
+  std::vector<FrameCall> lateUpdateCalls;
+  std::size_t frameHoles = 0;  // in all three lists together
   int frameWalkers = 0;  // loops over frameList in progress: compact only at zero
   std::vector<Ref<Component>> startQueue;
   std::vector<Ref<Object>> pendingDestroys;
@@ -110,6 +123,9 @@ struct EngineState {
   void FreeGraveyard();
   void AddToFrameList(Component& component);
   void RemoveFromFrameList(Component& component);
+  void SetFrameActive(Component& component, bool active);
+  static FrameFunction UpdateFunctionOf(Component& component);
+  static FrameFunction LateUpdateFunctionOf(Component& component);
   void CompactFrameList();
 
   SceneData* FindScene(int handle);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/frame_calls.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
 
@@ -105,7 +106,7 @@ class GameObject final : public Object {
 template <class T>
 T* GameObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes component classes");
-  return static_cast<T*>(AddComponent(std::make_unique<T>()));
+  return static_cast<T*>(AddComponent(detail::FrameCallsOf::Mark(std::make_unique<T>())));
 }
 
 template <class T>

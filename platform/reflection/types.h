@@ -22,6 +22,7 @@
 
 #include "platform/core/callable.h"
 #include "platform/core/class_info.h"
+#include "platform/engine/frame_calls.h"
 #include "platform/reflection/type_info.h"
 #include "platform/reflection/value_conversion.h"
 
@@ -126,7 +127,7 @@ TypeBuilder<T> Types::Register(std::string fullName, std::string group) {
   info.isComponent_ = std::is_base_of_v<Component, T>;
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     if constexpr (std::is_base_of_v<Component, T>) {
-      info.newComponent_ = []() -> Component* { return new T(); };
+      info.newComponent_ = []() -> Component* { return detail::FrameCallsOf::Mark(new T()); };
     } else if constexpr (!std::is_base_of_v<Object, T>) {
       info.create_ = [] { return Value(BoxShared(std::make_shared<T>())); };
     }

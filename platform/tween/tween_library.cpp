@@ -42,10 +42,14 @@ void Guarded(F&& action) noexcept {
   }
 }
 
-void Call(const SharedCallback& callback) {
-  if (!callback) return;
+void CallSet(const SharedCallback& callback) {
   const SharedCallback keep = callback;  // the callback may replace itself
   Guarded([&keep] { (*keep)(); });
+}
+
+// Inline, so a tween without the callback (most, every frame) pays no call for it.
+inline void Call(const SharedCallback& callback) {
+  if (callback) CallSet(callback);
 }
 
 float Progress(const TweenState& t) {
@@ -141,7 +145,17 @@ void TweenLibrary::Step() {
   const std::size_t count = tweens_.size();  // tweens made during the step wait for the next
   for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
     TweenState& t = *tweens_[i];
-    if (t.alive) StepOne(t, t.clock == TweenClock::Unscaled ? unscaled : scaled);
+    if (!t.alive) continue;
+    const double dt = t.clock == TweenClock::Unscaled ? unscaled : scaled;
+    // Most tweens, most frames: started, and still inside the current loop after this step.
+    // StepOne would do just this for them.
+    if (t.started && t.duration > 0 && t.position + dt < t.duration && (!t.hasTarget || t.target)) {
+      t.position += dt;
+      Apply(t);
+      if (t.alive) Call(t.onUpdate);
+      continue;
+    }
+    StepOne(t, dt);
   }
   Compact();
 }
@@ -157,7 +171,7 @@ void TweenLibrary::TearDown() {
 }
 
 void TweenLibrary::StepOne(TweenState& t, double dt) {
-  if (LostTarget(t)) return;
+  if (t.hasTarget && LostTarget(t)) return;
   if (!t.started) {
     const double waiting = t.delay - t.delayElapsed;
     if (dt < waiting) {

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphics/material_modifier.h"
 #include "platform/ui/graphics/mesh_effect.h"
+#include "platform/ui/graphics/raycast_filter_chain.h"
 #include "platform/ui/layout/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_runtime.h"
@@ -152,32 +153,37 @@ bool Graphic::Raycast(const Vector2& screenPoint, Camera* eventCamera) {
   if (!IsActive()) return false;
   bool groupsCount = true;
   bool masksCount = true;
-  for (Transform* t = transform(); t != nullptr; t = t->parent()) {
-    bool sortingCanvas = false;
-    for (const Ref<Component>& ref : ComponentsOf(*t->gameObject())) {
-      Component* c = ref.Get();
-      if (c == nullptr || c->IsDestroying()) continue;
-      if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-        sortingCanvas = sortingCanvas || (canvas->IsActive() && canvas->overrideSorting());
-        continue;
-      }
-      if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-        if (!groupsCount || !group->IsActive()) continue;
-        if (!group->blocksRaycasts()) return false;
-        if (group->ignoreParentGroups()) groupsCount = false;
-        continue;
-      }
-      auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
-      if (filter == nullptr) continue;
-      if (c == this) {
-        if (!IsRaycastLocationValid(screenPoint, eventCamera)) return false;
-        continue;
-      }
-      if (!masksCount || dynamic_cast<Graphic*>(c) != nullptr) continue;
-      if (auto* behaviour = dynamic_cast<Behaviour*>(c); behaviour != nullptr && !behaviour->isActiveAndEnabled()) continue;
-      if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+  bool sortingCanvas = false;
+  using Kind = detail::RaycastLink::Kind;
+  const detail::RaycastChain chain = detail::RaycastChainOf(*this);
+  for (const detail::RaycastLink& link : *chain) {
+    if (link.kind == Kind::LevelEnd) {
+      if (sortingCanvas) masksCount = false;
+      sortingCanvas = false;
+      continue;
     }
-    if (sortingCanvas) masksCount = false;
+    Component* c = link.component.Get();
+    if (c == nullptr || c->IsDestroying()) continue;
+    switch (link.kind) {
+      case Kind::Canvas:
+        sortingCanvas = sortingCanvas || (link.canvas->IsActive() && link.canvas->overrideSorting());
+        break;
+      case Kind::Group:
+        if (!groupsCount || !link.group->IsActive()) break;
+        if (!link.group->blocksRaycasts()) return false;
+        if (link.group->ignoreParentGroups()) groupsCount = false;
+        break;
+      case Kind::Own:
+        if (!IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+        break;
+      case Kind::Filter:
+        if (!masksCount) break;
+        if (link.behaviour != nullptr && !link.behaviour->isActiveAndEnabled()) break;
+        if (!link.filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+        break;
+      case Kind::LevelEnd:
+        break;
+    }
   }
   return true;
 }

@@ -128,6 +128,34 @@ TEST_F(GraphicRaycasterTest, FiltersAboveApplyUpToASortingCanvas) {
   EXPECT_EQ(HitNames(centre), (Names{"inPopup", "below"}));
 }
 
+// Each graphic's filters are listed once and listed again after the hierarchy changed: filters
+// and groups added, moved away from or destroyed after a first cast count from the next one.
+TEST_F(GraphicRaycasterTest, FiltersFollowTheHierarchyBetweenCasts) {
+  Canvas* canvas = MakeRaycastCanvas("Canvas");
+  RectTransform* panel = MakeRect("Panel", canvas->transform());
+  Graphic* item = MakeGraphic<Graphic>("item", panel);
+  EXPECT_EQ(HitNames(centre), (Names{"item"}));
+
+  auto* blocker = panel->gameObject()->AddComponent<Blocker>();
+  EXPECT_TRUE(HitNames(centre).empty()) << "a filter added above";
+  item->transform()->SetParent(canvas->transform(), false);
+  EXPECT_EQ(HitNames(centre), (Names{"item"})) << "moved out from under the filter";
+  item->transform()->SetParent(panel, false);
+  EXPECT_TRUE(HitNames(centre).empty()) << "and back";
+  Object::DestroyImmediate(blocker);
+  EXPECT_EQ(HitNames(centre), (Names{"item"})) << "the filter destroyed";
+
+  auto* group = item->gameObject()->AddComponent<CanvasGroup>();
+  group->SetBlocksRaycasts(false);
+  EXPECT_TRUE(HitNames(centre).empty()) << "a group added on the graphic itself";
+  Holed* holed = MakeGraphic<Holed>("holed", panel);
+  holed->valid = false;
+  EXPECT_TRUE(HitNames(centre).empty()) << "a graphic's own test, added after the first cast";
+  group->SetBlocksRaycasts(true);
+  holed->valid = true;
+  EXPECT_EQ(HitNames(centre), (Names{"holed", "item"}));
+}
+
 TEST_F(GraphicRaycasterTest, OverlayCanvasesComeBeforeCameraCanvases) {
   Canvas* world = MakeRaycastCanvas("World", 100);
   GameObject* eye = GameObject::Create("Eye");
