@@ -22,6 +22,11 @@ Shader* Material::shader() const { return shader_.Get(); }
 
 void Material::SetShader(Shader* shader) { shader_ = shader; }
 
+BlendMode Material::blendMode() const {
+  const Shader* shader = shader_.Get();
+  return shader != nullptr ? shader->blendMode() : BlendMode::Alpha;
+}
+
 bool Material::HasProperty(std::string_view name) const {
   const Shader* shader = shader_.Get();
   return shader != nullptr && shader->HasProperty(name);

@@ -11,10 +11,10 @@
 
 #include "platform/engine.h"
 #include "platform/math.h"
+#include "platform/render/shader.h"
 
 namespace kova::platform {
 
-class Shader;
 class Texture;
 
 // The engine's hide flags, a bit set. A material flagged DontUnloadUnusedAsset stays when
@@ -59,6 +59,8 @@ class Material : public Object {
   // Null once the shader is destroyed, or when none was given.
   Shader* shader() const;
   void SetShader(Shader* shader);
+  // The shader's blending; Alpha without a shader.
+  BlendMode blendMode() const;
 
   // The shader declares the property; values can be set for any name all the same.
   bool HasProperty(std::string_view name) const;

@@ -28,6 +28,7 @@ void MeshRenderer::Draw(DrawContext& context) {
     const Texture* texture = material->mainTexture();
     state.texture = texture == Texture2D::whiteTexture() ? nullptr : texture;
     if (material->HasProperty("_Color")) tint = material->color();
+    state.blend = material->blendMode();
   }
 
   const auto& vertices = mesh->vertices();

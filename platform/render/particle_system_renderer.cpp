@@ -21,6 +21,7 @@ void ParticleSystemRenderer::Draw(DrawContext& context) {
   if (material != nullptr) {
     const Texture* texture = material->mainTexture();
     state.texture = texture == Texture2D::whiteTexture() ? nullptr : texture;
+    state.blend = material->blendMode();
   }
 
   particles_.resize(static_cast<std::size_t>(system->particleCount()));

@@ -12,6 +12,7 @@ using Type = ShaderPropertyType;
 struct BuiltinShader {
   std::string_view name;
   std::vector<ShaderProperty> properties;
+  BlendMode blendMode = BlendMode::Alpha;
 };
 
 // The stencil and colour-mask properties every UI shader declares, so that masks can use them.
@@ -52,12 +53,12 @@ const std::vector<BuiltinShader>& BuiltinTable() {
         {"UI/Default", UiProperties()},
         {"UI/Gray", gray},
         {"UI/Particles/Hidden", {{"_MainTex", Type::Texture, {}}}},
-        {"Particles/Additive", ParticleProperties()},
+        {"Particles/Additive", ParticleProperties(), BlendMode::Additive},
         {"Particles/Alpha Blended", ParticleProperties()},
         {"Unlit/Transparent", unlit},
         {"Unlit/Texture", unlit},
         {"Unlit/Color", {{"_Color", Type::Color, {1, 1, 1, 1}}}},
-        {"UI/Particles/Additive", WithClipRect(ParticleProperties())},
+        {"UI/Particles/Additive", WithClipRect(ParticleProperties()), BlendMode::Additive},
         {"UI/Particles/Alpha Blended", WithClipRect(ParticleProperties())},
         {"UI/Unlit/Transparent", WithClipRect(unlit)},
     };
@@ -72,8 +73,8 @@ std::function<Shader*(std::string_view)>& hostLookup() {
 
 }  // namespace
 
-Shader::Shader(std::string name, std::vector<ShaderProperty> properties, int renderQueue)
-    : Object(std::move(name)), properties_(std::move(properties)), renderQueue_(renderQueue) {}
+Shader::Shader(std::string name, std::vector<ShaderProperty> properties, int renderQueue, BlendMode blendMode)
+    : Object(std::move(name)), properties_(std::move(properties)), renderQueue_(renderQueue), blendMode_(blendMode) {}
 
 Shader* Shader::Find(std::string_view name) {
   static std::map<std::string, Ref<Shader>, std::less<>> made;
@@ -81,7 +82,7 @@ Shader* Shader::Find(std::string_view name) {
     if (builtin.name != name) continue;
     auto it = made.find(name);
     if (it == made.end() || !it->second) {
-      Shader* shader = Object::Create<Shader>(std::string(name), builtin.properties, kTransparentQueue);
+      Shader* shader = Object::Create<Shader>(std::string(name), builtin.properties, kTransparentQueue, builtin.blendMode);
       made[std::string(name)] = shader;
       return shader;
     }

@@ -16,6 +16,11 @@ namespace kova::platform {
 
 enum class ShaderPropertyType { Color = 0, Vector = 1, Float = 2, Range = 3, Texture = 4 };
 
+// How a shader's colour meets what is already drawn: Alpha mixes by the source alpha
+// (src * a + dst * (1 - a)); Additive adds the colour weighted by its alpha (src * a + dst) and
+// leaves the stored alpha as it is, as the additive particle shaders do.
+enum class BlendMode { Alpha = 0, Additive = 1 };
+
 struct ShaderProperty {
   std::string name;
   ShaderPropertyType type = ShaderPropertyType::Float;
@@ -28,7 +33,8 @@ class Shader : public Object {
   static constexpr int kGeometryQueue = 2000;
   static constexpr int kTransparentQueue = 3000;
 
-  Shader(std::string name, std::vector<ShaderProperty> properties, int renderQueue = kGeometryQueue);
+  Shader(std::string name, std::vector<ShaderProperty> properties, int renderQueue = kGeometryQueue,
+         BlendMode blendMode = BlendMode::Alpha);
 
   // The built-in shader of that name (made once per engine), else what the host's lookup
   // answers; null when neither knows it.
@@ -37,6 +43,7 @@ class Shader : public Object {
   static void SetHostLookup(std::function<Shader*(std::string_view name)> lookup);
 
   int renderQueue() const { return renderQueue_; }
+  BlendMode blendMode() const { return blendMode_; }
   const std::vector<ShaderProperty>& properties() const { return properties_; }
   // Null when the shader declares no such property.
   const ShaderProperty* FindProperty(std::string_view name) const;
@@ -45,6 +52,7 @@ class Shader : public Object {
  private:
   std::vector<ShaderProperty> properties_;
   int renderQueue_;
+  BlendMode blendMode_;
 };
 
 }  // namespace kova::platform

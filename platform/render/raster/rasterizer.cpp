@@ -177,7 +177,8 @@ class TriangleDrawer {
     // Nothing but blending: white texels as they are, one colour without a texture, or
     // texels times one colour.
     const bool simple = uniform && !state_.perspective && !state_.gray && !stencilTest_ && !stencilWrite_ &&
-                        state_.colorMask == ColorWriteMask::All && !state_.depthTest;
+                        state_.colorMask == ColorWriteMask::All && !state_.depthTest &&
+                        state_.blend == BlendMode::Alpha;
     const bool plain = simple && (!sampler_ || a->color == Color::White());
     const bool tinted = simple && sampler_ && !plain;
     for (int y = y0; y <= y1; ++y) {
@@ -281,6 +282,12 @@ class TriangleDrawer {
     if (stencilWrite_) stencil = StencilApply(state_.stencil, stencil);
     const int mask = state_.colorMask;
     if (mask == 0) return;
+    if (state_.blend == BlendMode::Additive) {
+      if (mask & ColorWriteMask::Red) pixel.r = Channel(color.r * alpha * 255 + pixel.r);
+      if (mask & ColorWriteMask::Green) pixel.g = Channel(color.g * alpha * 255 + pixel.g);
+      if (mask & ColorWriteMask::Blue) pixel.b = Channel(color.b * alpha * 255 + pixel.b);
+      return;
+    }
     const float keep = 1 - alpha;
     if (mask & ColorWriteMask::Red) pixel.r = Channel(color.r * alpha * 255 + pixel.r * keep);
     if (mask & ColorWriteMask::Green) pixel.g = Channel(color.g * alpha * 255 + pixel.g * keep);

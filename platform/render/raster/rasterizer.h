@@ -1,5 +1,5 @@
 // The software rasterizer: triangles with interpolated texture coordinates and colours into a
-// FrameBuffer, textured (point or bilinear, by the texture's wrap mode), alpha blended, cut to a
+// FrameBuffer, textured (point or bilinear, by the texture's wrap mode), alpha blended or added, cut to a
 // clip rectangle and tested against the 8-bit stencil. Pure drawing: it never reads outside a
 // texture, an index list or the frame; degenerate, non-finite or out-of-range triangles draw
 // nothing. Any thread, one frame at a time.
@@ -10,6 +10,7 @@
 
 #include "platform/render/material.h"
 #include "platform/render/raster/frame_buffer.h"
+#include "platform/render/shader.h"
 
 namespace kova::platform {
 
@@ -42,6 +43,7 @@ struct RasterState {
   PixelRect clip;                      // nothing is drawn outside (cut to the frame as well)
   StencilState stencil;
   int colorMask = ColorWriteMask::All;
+  BlendMode blend = BlendMode::Alpha;
   // Pixels nearer than the stored depth (and between the planes) draw and store theirs.
   bool depthTest = false;
   // Texture coordinates and colours are divided back by the interpolated q at each pixel.

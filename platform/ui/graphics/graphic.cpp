@@ -31,6 +31,38 @@ std::vector<Ref<Component>> ComponentsOf(const GameObject& object) {
   return {object.components().begin(), object.components().end()};
 }
 
+// A rebuild's working buffers, kept between rebuilds so that a graphic whose mesh keeps its size
+// allocates nothing after its first rebuild. A rebuild started inside another (a modifier that
+// rebuilds some other graphic) gets buffers of its own. They keep the largest size seen.
+struct GeometryScratch {
+  VertexHelper vh;
+  std::vector<Ref<Component>> components;  // copied: a modifier may add or remove components
+  bool inUse = false;
+};
+
+class ScratchLease {
+ public:
+  ScratchLease() : scratch_(shared().inUse ? nested_ : shared()) {
+    scratch_.inUse = true;
+    scratch_.vh.Clear();
+  }
+  ~ScratchLease() {
+    scratch_.components.clear();
+    scratch_.inUse = false;
+  }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+  GeometryScratch* operator->() { return &scratch_; }
+
+ private:
+  static GeometryScratch& shared() {
+    static GeometryScratch scratch;
+    return scratch;
+  }
+  GeometryScratch nested_;
+  GeometryScratch& scratch_;
+};
+
 }  // namespace
 
 Material* Graphic::defaultGraphicMaterial() {
@@ -255,9 +287,12 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 }
 
 void Graphic::UpdateGeometry() {
-  VertexHelper vh;
+  ScratchLease scratch;
+  VertexHelper& vh = scratch->vh;
   if (rectTransform() != nullptr) OnPopulateMesh(vh);
-  for (const Ref<Component>& ref : ComponentsOf(*gameObject())) {
+  const auto& components = gameObject()->components();
+  scratch->components.assign(components.begin(), components.end());
+  for (const Ref<Component>& ref : scratch->components) {
     auto* modifier = dynamic_cast<IMeshModifier*>(ref.Get());
     if (modifier == nullptr) continue;
     try {

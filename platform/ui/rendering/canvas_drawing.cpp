@@ -112,6 +112,7 @@ void DrawGraphic(Graphic& graphic, float groupAlpha, const Canvas& root, DrawCon
   state.texture = texture == Texture2D::whiteTexture() ? nullptr : texture;
   state.gray = DrawsGray(*material);
   state.stencil = StencilOf(*material);
+  state.blend = material->blendMode();
   state.colorMask = material->HasProperty("_ColorMask") ? std::clamp(material->GetInt("_ColorMask"), 0, 15)
                                                         : ColorWriteMask::All;
 

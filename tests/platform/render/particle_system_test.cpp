@@ -1,7 +1,7 @@
 // The particle system and its renderer: seeded emission (burst, rate, cone), self-stepping on
 // scaled time until Simulate takes over, lifetimes and the maximum count; camera-facing quads
-// drawn through an orthographic camera, the hidden shader, and the clip variants' world
-// rectangle (unbounded until set).
+// drawn through an orthographic camera, the hidden shader, the clip variants' world
+// rectangle (unbounded until set), and additive blending.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -113,6 +113,37 @@ TEST_F(ParticleSystemTest, TheHiddenShaderDrawsNothingAndClipVariantsCutToTheirR
   const FrameBuffer& corner = Frame();
   EXPECT_EQ(corner.Pixel(75, 60), (Color32{0, 0, 0, 255}));
   EXPECT_EQ(corner.Pixel(75, 68), (Color32{255, 0, 0, 255}));
+}
+
+// Two half-transparent red particles over one another on a half-transparent blue background.
+TEST_F(ParticleSystemTest, AdditiveShadersAddTheColourByItsAlphaAndKeepTheStoredAlpha) {
+  struct Case {
+    const char* shader;
+    Color32 overlap;
+  };
+  const Case cases[] = {
+      {"Particles/Additive", {200, 0, 255, 128}},     // 0 + 100 + 100 red; blue and alpha kept
+      {"UI/Particles/Additive", {200, 0, 255, 128}},  // the clip variant blends like its namesake
+      {"Particles/Alpha Blended", {150, 0, 62, 222}},  // mixed: the red over the blue
+  };
+  camera->SetBackgroundColor({0, 0, 1, 0.5f});
+  for (const Case& c : cases) {
+    ParticleSystem* system = RedParticle(c.shader);
+    Particle p;
+    p.startSize = 2;
+    p.startColor = {200, 0, 0, 128};
+    p.startLifetime = p.remainingLifetime = 100;
+    system->Clear();
+    system->Emit(p);
+    system->Emit(p);
+    EXPECT_EQ(Frame().Pixel(80, 60), c.overlap) << c.shader;
+    Object::DestroyImmediate(system->gameObject());
+  }
+  ParticleSystem* clipped = RedParticle("UI/Particles/Additive");
+  clipped->GetComponent<ParticleSystemRenderer>()->sharedMaterial()->SetFloat("_MaxX", 0);
+  const FrameBuffer& cut = Frame();
+  EXPECT_EQ(cut.Pixel(75, 60), (Color32{255, 0, 255, 128}));
+  EXPECT_EQ(cut.Pixel(85, 60), (Color32{0, 0, 255, 128}));
 }
 
 TEST_F(ParticleSystemTest, MeshesWithAClipVariantDrawWhileItsRectangleIsUnset) {
