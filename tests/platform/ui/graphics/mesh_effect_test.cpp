@@ -61,6 +61,27 @@ TEST_F(MeshEffectTest, EffectsRunInComponentOrderAndSurviveAFailingOne) {
   EXPECT_EQ(graphic->mesh().vertices[0].position.x, -10 + 1 + 100);
 }
 
+// Rebuilds share working buffers; one started inside another's mesh effect must not disturb it.
+class RebuildsAnother : public BaseMeshEffect {
+ public:
+  Graphic* other = nullptr;
+  void ModifyMesh(VertexHelper&) override { other->Rebuild(); }
+};
+
+TEST_F(MeshEffectTest, ARebuildInsideAnEffectLeavesTheOuterMeshWhole) {
+  Graphic* other = MakeGraphic<Graphic>("Other", graphic->transform()->parent(), {40, 40});
+  graphic->gameObject()->AddComponent<RebuildsAnother>()->other = other;
+  AddMarker("after", 1);
+  graphic->Rebuild();
+  ASSERT_EQ(graphic->mesh().vertices.size(), 4u);
+  EXPECT_EQ(graphic->mesh().vertices[0].position, (Vector3{-9, -5, 0}));  // its own quad, then shifted
+  ASSERT_EQ(other->mesh().vertices.size(), 4u);
+  EXPECT_EQ(other->mesh().vertices[0].position, (Vector3{-20, -20, 0}));
+  EXPECT_EQ(log, (Log{"after"}));
+  graphic->Rebuild();  // and again, from buffers left by the first
+  EXPECT_EQ(graphic->mesh().vertices.size(), 4u);
+}
+
 TEST_F(MeshEffectTest, ShadowAndOutlineCopyTheMeshUnderIt) {
   auto* outline = graphic->gameObject()->AddComponent<Outline>();
   outline->SetEffectDistance({2, 3});
