@@ -14,6 +14,8 @@ find_package(nlohmann_json REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
+# ICU's common library: the simple Unicode case mapping of platform/text.
+pkg_check_modules(ICU_UC REQUIRED IMPORTED_TARGET icu-uc)
 
 # lua-cjson: the static Lua 5.1 archive by its full path (its pkg-config file needs a lua5.1.pc
 # that LuaJIT does not provide, and -l would pick the shared library).

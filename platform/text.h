@@ -47,4 +47,9 @@ std::string Utf16Cut(std::string_view utf8, std::size_t maxUnits);
 // either end is left out whole, so the result holds at most `count` units.
 std::string Utf16Substring(std::string_view utf8, std::size_t start, std::size_t count);
 
+// `text` lower-cased code point by code point with Unicode's simple case mapping (ICU's
+// u_tolower: one code point to one, the same on every locale, "İ" to "i" without a dot);
+// invalid bytes become U+FFFD first. For searches that ignore case across scripts.
+std::string UnicodeLower(std::string_view text);
+
 }  // namespace kova::platform

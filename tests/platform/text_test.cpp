@@ -121,5 +121,24 @@ TEST(TextTest, SubstringClampsAndDropsSplitPairs) {
   }
 }
 
+TEST(TextTest, UnicodeLowerMapsEachCodePointSimply) {
+  const struct {
+    const char* text;
+    const char* lower;
+  } cases[] = {
+      {"HeLLo World 123", "hello world 123"},
+      {"ÀÉÎÕÜ ÇÑ", "àéîõü çñ"},                     // Latin-1
+      {"ΣΟΦΊΑ", "σοφία"},                            // Greek: the final sigma is context, not simple
+      {"ПРИВЕТ", "привет"},                          // Cyrillic
+      {"İI", "ii"},                                  // dotted capital I: plain i, one to one
+      {"发送协议 ABC", "发送协议 abc"},              // no case: unchanged
+      {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"},  // U+10400 Deseret, outside the BMP
+      {"ẞ", "ß"},                                    // capital sharp s, one code point
+      {"A\xFF" "B", "a\xEF\xBF\xBD" "b"},        // a bad byte becomes U+FFFD
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UnicodeLower(c.text), c.lower) << c.text;
+}
+
 }  // namespace
 }  // namespace kova::platform
