@@ -31,6 +31,16 @@ inline constexpr const char* kFreeShopEvent = "OPEN_FREE_SHOP_PANEL";
 inline constexpr const char* kAddTipsEvent = "ADD_TIPS";
 inline constexpr const char* kScreenshotTip = "截屏了一张图片";
 
+// The window.
+inline constexpr const char* kTemplatePath = "UI/Login/Prefabs/DebugConsole";
+inline constexpr const char* kUIRootName = "UIRoot";
+inline constexpr const char* kServerTimeKey = "ShowServerTime";
+inline constexpr const char* kAutoScrollOff = "开始滚动";  // shown once scrolling is off
+inline constexpr const char* kAutoScrollOn = "停止滚动";
+inline constexpr const char* kInfoCollectOff = "开启Info收集";  // shown once collection is off
+inline constexpr const char* kInfoCollectOn = "关闭Info收集";
+inline constexpr const char* kServerTimeNotice = "客户端暂时无法显示服务器时间";
+
 // Uploads.
 inline constexpr const char* kClientLogPath = "/client_api/ClientLogApi.php";
 inline constexpr const char* kEventLogPath = "/metl/v1";
