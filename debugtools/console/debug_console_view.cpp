@@ -207,7 +207,9 @@ void DebugConsoleView::OnDestroy() { LoopManager::RemoveFromSecond(Key{std::stri
 void DebugConsoleView::ToggleLevel(bool& tag, CButton& button) {
   tag = !tag;
   const float scale = tag ? 1.0f : 0.9f;
-  button.transform()->SetLocalScale({scale, scale, 0});
+  // Depth 1, not 0: a flat UI object shows the same either way, but one of depth scale 0 has no
+  // inverse placement, so the pointer could no longer hit the button to turn the level back on.
+  button.transform()->SetLocalScale({scale, scale, 1});
   FilterDataProvider();
 }
 
