@@ -1,23 +1,11 @@
-// ConsoleTraceRender: a render of one trace text in its "Txt" label, kept for a trace list; no
-// list of the console uses it (the trace panel shows its text itself). Main thread.
+// ConsoleTraceRender: a row showing one trace text in its "Txt" label, for a trace list; no list
+// of the console uses it (the trace panel shows its text itself). Main thread.
 #pragma once
 
-#include "platform/core.h"
-#include "uikit/render/base_render.h"
-#include "uikit/widgets/c_label.h"
+#include "debugtools/console/console_text_render.h"
 
 namespace kova::Assets::Script::Module::DebugConsole::Render {
 
-class ConsoleTraceRender : public BaseRender {
- public:
-  // A text value is shown; anything else leaves the label.
-  void SetData(const platform::Value& value) override;
-
- protected:
-  void InitUI() override;
-
- private:
-  platform::Ref<CLabel> _txt;
-};
+class ConsoleTraceRender : public ConsoleTextRender {};
 
 }  // namespace kova::Assets::Script::Module::DebugConsole::Render

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "debugtools/console/debug_console_msg.h"
@@ -23,6 +25,8 @@
 #include "uikit/widgets/c_sprite.h"
 
 namespace kova::Assets::Script::Module::DebugConsole {
+
+class DebugConsole;
 
 class DebugConsoleView : public Single<DebugConsoleView> {
  public:
@@ -98,6 +102,9 @@ class DebugConsoleView : public Single<DebugConsoleView> {
   // The search (lower-cased) and the three level switches.
   bool Passes(const DebugConsoleMsg& msg, const std::string& lowerSearch) const;
   void ToggleLevel(bool& tag, CButton& button);
+  // The row selected in `list` (an index of `from`) to the end of the other list.
+  void MoveSelectedFilter(CList& list, std::optional<std::vector<std::string>>& from,
+                          void (DebugConsole::*addToOther)(const std::string&), void (DebugConsole::*removeFrom)(int));
   // `f` behind this view's lifetime: a handler outliving the view does nothing.
   template <class F>
   auto Guarded(F f);

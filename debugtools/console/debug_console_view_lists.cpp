@@ -121,24 +121,26 @@ void DebugConsoleView::OnListUseSelect(int) {
   _btnDel->SetIsEnabled(true);
 }
 
-void DebugConsoleView::OnFilterAddClick() {
+void DebugConsoleView::MoveSelectedFilter(CList& list, std::optional<std::vector<std::string>>& from,
+                                          void (DebugConsole::*addToOther)(const std::string&),
+                                          void (DebugConsole::*removeFrom)(int)) {
+  const int index = list.SelectIndex();
+  if (!from || index < 0 || static_cast<std::size_t>(index) >= from->size()) return;
   DebugConsole& console = *DebugConsole::Instance();
-  const int index = _listPreFilter->SelectIndex();
-  if (!console.preFilterList || index < 0 || static_cast<std::size_t>(index) >= console.preFilterList->size()) return;
-  console.AddUseFilter((*console.preFilterList)[index]);
-  console.RemovePreFilter(index);
+  (console.*addToOther)((*from)[index]);
+  (console.*removeFrom)(index);
   SetFilterDataProvider();
   DisEnableFilterBtn();
 }
 
+void DebugConsoleView::OnFilterAddClick() {
+  MoveSelectedFilter(*_listPreFilter, DebugConsole::Instance()->preFilterList, &DebugConsole::AddUseFilter,
+                     &DebugConsole::RemovePreFilter);
+}
+
 void DebugConsoleView::OnFilterDelClick() {
-  DebugConsole& console = *DebugConsole::Instance();
-  const int index = _listUseFilter->SelectIndex();
-  if (!console.useFilterList || index < 0 || static_cast<std::size_t>(index) >= console.useFilterList->size()) return;
-  console.AddPreFilter((*console.useFilterList)[index]);
-  console.RemoveUseFilter(index);
-  SetFilterDataProvider();
-  DisEnableFilterBtn();
+  MoveSelectedFilter(*_listUseFilter, DebugConsole::Instance()->useFilterList, &DebugConsole::AddPreFilter,
+                     &DebugConsole::RemoveUseFilter);
 }
 
 void DebugConsoleView::OnAddFilter() {

@@ -2,22 +2,10 @@
 // "List_UseFilter"): the filter text in the row's "Txt" label. Main thread.
 #pragma once
 
-#include "platform/core.h"
-#include "uikit/render/base_render.h"
-#include "uikit/widgets/c_label.h"
+#include "debugtools/console/console_text_render.h"
 
 namespace kova::Assets::Script::Module::DebugConsole::Render {
 
-class FilterRender : public BaseRender {
- public:
-  // A text value is shown; anything else leaves the label.
-  void SetData(const platform::Value& value) override;
-
- protected:
-  void InitUI() override;
-
- private:
-  platform::Ref<CLabel> _txt;
-};
+class FilterRender : public ConsoleTextRender {};
 
 }  // namespace kova::Assets::Script::Module::DebugConsole::Render

@@ -298,6 +298,20 @@ TEST_F(DebugConsoleViewPanelsTest, TheServerTimeNoticeTicksWhileOpenAndStopsAtEv
   }
 }
 
+TEST_F(DebugConsoleViewPanelsTest, TheFreeShopButtonDispatchesItsScriptEventAndClosesTheWindow) {
+  StartScripts(
+      "Dispatcher = {} seen = '' function Dispatcher.dispatch(name, arg) seen = seen .. name .. ':' .. tostring(arg) end");
+  Console().InitDebugConsole();
+  OpenWindow();
+  Click(Button("Btn_DebugCode"));
+  Click(Button("Btn_QuickFreeShop"));
+  EXPECT_EQ(Global("seen"), "OPEN_FREE_SHOP_PANEL:nil");
+  EXPECT_FALSE(Window().IsShow());
+  EXPECT_FALSE(Object("View")->activeSelf());
+  EXPECT_FALSE(Object("CodeView")->activeSelf());
+  EXPECT_FALSE(Console()._logBack);
+}
+
 TEST_F(DebugConsoleViewPanelsTest, ErrorsLightTheRedTipOnlyWhileTheWindowIsClosed) {
   Console().InitDebugConsole();
   ShowBuilt();
