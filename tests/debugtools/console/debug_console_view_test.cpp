@@ -2,6 +2,9 @@
 // search, Clear.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "debugtools/console/console_texts.h"
 #include "tests/debugtools/console/console_window_fixture.h"
 
@@ -105,6 +108,27 @@ TEST_F(DebugConsoleViewTest, ClearEmptiesTheListTheTraceAndTheStoreAndLaterMessa
   Console().HandleLog("after", "", LogType::Warning);
   EXPECT_EQ(Rows(*List("List_Msg")), (std::vector<std::string>{"9:5:7 after"}));
   EXPECT_EQ(Stored().size(), 1u);
+}
+
+TEST_F(DebugConsoleViewTest, ATemplateWithoutOneOfItsPartsBuildsNoConsole) {
+  platform::testing::TempFolder source;
+  platform::testing::TempFolder broken;
+  const std::filesystem::path folder = source.Path() / kTemplateFolder;
+  std::filesystem::create_directories(folder);
+  std::ifstream in(std::filesystem::path("sample/bundles") / kTemplateFolder / "DebugConsole.template.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = text.find("\"Btn_Clear\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 11, "\"Btn_Clean\"");
+  std::ofstream(folder / "DebugConsole.template.json", std::ios::binary) << text;
+  platform::BundlePacker::Pack(source.Path(), broken.Path());
+  SystemConfig::SetResPathPackIn(broken.Path().string());
+
+  Window().Show();
+  ASSERT_TRUE(StepUntil([this] { return ConsoleHas("Btn_Clear"); })) << "the fault names the missing part";
+  StepFrames(2);
+  EXPECT_FALSE(Window().HasInit());
+  EXPECT_EQ(uiRoot_->transform()->childCount(), 0);
 }
 
 }  // namespace
