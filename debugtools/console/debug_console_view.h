@@ -2,9 +2,6 @@
 // template "UI/Login/Prefabs/DebugConsole" under the scene object "UIRoot": the enter button,
 // the window part (message list, search, level toggles, trace panel, Clear), the filter panel
 // and the code panel. Until Show has built it, every window operation does nothing. Main thread.
-// Choices the Part leaves open: a Show while the template is still loading asks for it no second
-// time; without a "UIRoot" the console stays where it is; every close (enter button, close
-// button, HideView, Hide, the commands) stops the server-time timer and drops the live callback.
 #pragma once
 
 #include <memory>
@@ -28,6 +25,9 @@ namespace kova::Assets::Script::Module::DebugConsole {
 
 class DebugConsole;
 
+// A Show while the template is still on its way asks for it no second time; without a "UIRoot"
+// the console stays where it is; every close (enter button, close button, HideView, Hide, the
+// commands) stops the server-time timer and drops the store's live callback.
 class DebugConsoleView : public Single<DebugConsoleView> {
  public:
   static constexpr std::int32_t kLoadLevel = 100;
