@@ -54,8 +54,11 @@ void RegisterTypes() {
   Types::Register<Texture2D, Texture>("Texture2D", kEngineGroup);
   Types::Register<RenderTexture, Texture>("RenderTexture", kEngineGroup);
   Types::Register<Mesh, Object>("Mesh", kEngineGroup);
-  Types::Register<MeshFilter, Component>("MeshFilter", kEngineGroup);
-  Types::Register<Renderer, Behaviour>("Renderer", kEngineGroup);
+  // A model template names its mesh and material assets: {"$asset": "cube"}.
+  Types::Register<MeshFilter, Component>("MeshFilter", kEngineGroup)
+      .Property("sharedMesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh);
+  Types::Register<Renderer, Behaviour>("Renderer", kEngineGroup)
+      .Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial);
   Types::Register<MeshRenderer, Renderer>("MeshRenderer", kEngineGroup);
   Types::Register<ParticleSystem, Behaviour>("ParticleSystem", kEngineGroup);
   Types::Register<ParticleSystemRenderer, Renderer>("ParticleSystemRenderer", kEngineGroup);

@@ -14,6 +14,7 @@
 #include "platform/media/video_clip.h"
 #include "platform/model2d/skeleton_data.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
@@ -82,6 +83,7 @@ std::vector<AssetKind> AssetKindsFor(const ClassInfo& fieldClass) {
   if (ClassOf<VideoClip>().IsA(fieldClass)) return {AssetKind::VideoClip};
   if (ClassOf<SkeletonData>().IsA(fieldClass)) return {AssetKind::SkeletonData};
   if (ClassOf<Template>().IsA(fieldClass)) return {AssetKind::Template};
+  if (ClassOf<Mesh>().IsA(fieldClass)) return {AssetKind::Mesh};
   return {};
 }
 

@@ -22,6 +22,15 @@ Shader* Material::shader() const { return shader_.Get(); }
 
 void Material::SetShader(Shader* shader) { shader_ = shader; }
 
+Color Material::tint() const {
+  if (HasProperty("_Color")) return color();
+  if (HasProperty("_TintColor")) {
+    const Color t = GetColor("_TintColor");
+    return {2 * t.r, 2 * t.g, 2 * t.b, 2 * t.a};
+  }
+  return Color::White();
+}
+
 BlendMode Material::blendMode() const {
   const Shader* shader = shader_.Get();
   return shader != nullptr ? shader->blendMode() : BlendMode::Alpha;

@@ -80,6 +80,10 @@ class Material : public Object {
   void SetColor(const Color& color) { SetColor("_Color", color); }
   Texture* mainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(Texture* texture) { SetTexture("_MainTex", texture); }
+  // What drawing multiplies the vertex colours by: "_Color" when the shader declares it, else
+  // twice "_TintColor" (the particle shaders': their grey default leaves colours as they are),
+  // else white. Without a shader, white.
+  Color tint() const;
 
   // The material's own queue, or its shader's while it has none (-1).
   int renderQueue() const;

@@ -27,7 +27,7 @@ void MeshRenderer::Draw(DrawContext& context) {
   if (material != nullptr) {
     const Texture* texture = material->mainTexture();
     state.texture = texture == Texture2D::whiteTexture() ? nullptr : texture;
-    if (material->HasProperty("_Color")) tint = material->color();
+    tint = material->tint();
     state.blend = material->blendMode();
   }
 

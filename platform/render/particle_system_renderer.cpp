@@ -18,10 +18,12 @@ void ParticleSystemRenderer::Draw(DrawContext& context) {
   RasterState state;
   state.clip = WorldClipPixels(context, material, transform()->position().z);
   if (state.clip.empty()) return;
+  Color tint = Color::White();
   if (material != nullptr) {
     const Texture* texture = material->mainTexture();
     state.texture = texture == Texture2D::whiteTexture() ? nullptr : texture;
     state.blend = material->blendMode();
+    tint = material->tint();
   }
 
   particles_.resize(static_cast<std::size_t>(system->particleCount()));
@@ -58,7 +60,7 @@ void ParticleSystemRenderer::Draw(DrawContext& context) {
       uv.w = uv.y + fh;
     }
     const Color32 c = p.GetCurrentColor();
-    const Color colour{c.r * k, c.g * k, c.b * k, c.a * k};
+    const Color colour{c.r * k * tint.r, c.g * k * tint.g, c.b * k * tint.b, c.a * k * tint.a};
     const int first = static_cast<int>(vertices_.size());
     const Vector3 corners[4] = {centre - right * h - up * h, centre - right * h + up * h, centre + right * h + up * h,
                                 centre + right * h - up * h};

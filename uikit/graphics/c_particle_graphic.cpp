@@ -19,7 +19,6 @@ using platform::Vector3;
 namespace {
 
 constexpr float kDegToRad = 0.017453292f;
-constexpr float kHalfPi = 1.5707963f;
 constexpr int kHideFlags = platform::HideFlags::DontSaveInEditor | platform::HideFlags::NotEditable |
                            platform::HideFlags::DontSaveInBuild | platform::HideFlags::DontUnloadUnusedAsset;
 
@@ -74,9 +73,10 @@ bool CParticleGraphic::Initialize() {
       if (name.starts_with("UI")) {
         use = shared;
       } else if (name.starts_with("Particles")) {
+        // The material itself takes the clip variant, as every user of it then draws.
         if (platform::Shader* clip = platform::Shader::Find("UI/" + name)) {
-          use = platform::Object::Create<Material>(*shared);
-          use->SetShader(clip);
+          shared->SetShader(clip);
+          use = shared;
         }
       }
       SetMaterial(use);
@@ -172,10 +172,9 @@ void CParticleGraphic::OnPopulateMesh(platform::VertexHelper& vh) {
       uv.y = row * _textureSheedAnimationFrameSize.y;
       uv.w = uv.y + _textureSheedAnimationFrameSize.y;
     }
-    for (auto& v : _quad) {
-      v = platform::UIVertex{};
-      v.color = colour;
-    }
+    // The quad's other members stay at the default UI vertex's values: only colour, texture
+    // coordinates and positions are written, for every particle.
+    for (auto& v : _quad) v.color = colour;
     _quad[0].uv0 = {uv.x, uv.y};
     _quad[1].uv0 = {uv.x, uv.w};
     _quad[2].uv0 = {uv.z, uv.w};
@@ -186,8 +185,10 @@ void CParticleGraphic::OnPopulateMesh(platform::VertexHelper& vh) {
       _quad[2].position = {centre.x + h, centre.y + h, 0};
       _quad[3].position = {centre.x + h, centre.y - h, 0};
     } else {
-      const Vector2 r = Vector2{std::cos(a), std::sin(a)} * h;
-      const Vector2 u = Vector2{std::cos(a + kHalfPi), std::sin(a + kHalfPi)} * h;
+      // (cos(a + pi/2), sin(a + pi/2)) is (-sin a, cos a): one sine and one cosine a quad.
+      const float cosA = std::cos(a), sinA = std::sin(a);
+      const Vector2 r = Vector2{cosA, sinA} * h;
+      const Vector2 u = Vector2{-sinA, cosA} * h;
       const Vector2 c0 = centre - r - u, c1 = centre - r + u, c2 = centre + r + u, c3 = centre + r - u;
       _quad[0].position = {c0.x, c0.y, 0};
       _quad[1].position = {c1.x, c1.y, 0};

@@ -16,7 +16,9 @@ void RegisterTypes();
 }
 
 // The start speed and size are converted into UI units once, at the first successful
-// Initialize while playing, and back by ResetParticleSystem.
+// Initialize while playing, and back by ResetParticleSystem. A renderer material with a
+// "Particles..." shader takes its "UI/" clip variant in place (not a copy), so every user of
+// that material draws with the variant, which clips nothing until an effect sets its rectangle.
 class CParticleGraphic : public platform::MaskableGraphic {
  public:
   CParticleGraphic() = default;

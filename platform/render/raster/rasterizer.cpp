@@ -175,9 +175,10 @@ class TriangleDrawer {
     const std::int64_t stepX = sampler_ ? sampler_->FixedStepX(dx.u) : 0;
     const std::int64_t stepY = sampler_ ? sampler_->FixedStepY(dx.v) : 0;
     // Nothing but blending: white texels as they are, one colour without a texture, or
-    // texels times one colour.
-    const bool simple = uniform && !state_.perspective && !state_.gray && !stencilTest_ && !stencilWrite_ &&
-                        state_.colorMask == ColorWriteMask::All && !state_.depthTest &&
+    // texels times one colour (a colour over one, from a doubled tint, saturates per pixel below).
+    const bool withinOne = a->color.r <= 1 && a->color.g <= 1 && a->color.b <= 1 && a->color.a <= 1;
+    const bool simple = uniform && withinOne && !state_.perspective && !state_.gray && !stencilTest_ &&
+                        !stencilWrite_ && state_.colorMask == ColorWriteMask::All && !state_.depthTest &&
                         state_.blend == BlendMode::Alpha;
     const bool plain = simple && (!sampler_ || a->color == Color::White());
     const bool tinted = simple && sampler_ && !plain;
@@ -279,6 +280,10 @@ class TriangleDrawer {
     }
     const float alpha = std::clamp(color.a, 0.0f, 1.0f);
     if (!(alpha >= kAlphaDiscard)) return;
+    // A tint above one (twice "_TintColor") saturates before blending, as an 8-bit target does.
+    color.r = std::clamp(color.r, 0.0f, 1.0f);
+    color.g = std::clamp(color.g, 0.0f, 1.0f);
+    color.b = std::clamp(color.b, 0.0f, 1.0f);
     if (stencilWrite_) stencil = StencilApply(state_.stencil, stencil);
     const int mask = state_.colorMask;
     if (mask == 0) return;

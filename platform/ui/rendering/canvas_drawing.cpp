@@ -116,7 +116,7 @@ void DrawGraphic(Graphic& graphic, float groupAlpha, const Canvas& root, DrawCon
   state.colorMask = material->HasProperty("_ColorMask") ? std::clamp(material->GetInt("_ColorMask"), 0, 15)
                                                         : ColorWriteMask::All;
 
-  Color tint = Multiply(graphic.rendererColor(), material->HasProperty("_Color") ? material->color() : Color::White());
+  Color tint = Multiply(graphic.rendererColor(), material->tint());
   tint.a *= groupAlpha;
   const Matrix4x4 toWorld = graphic.transform()->localToWorldMatrix();
   scratch.clear();

@@ -1,5 +1,6 @@
 // Graphics drawn by the canvas with the particle shaders: the additive ones (and their clip
-// variants) add their colour over what lies below, the alpha-blended ones mix with it.
+// variants) add their colour over what lies below, the alpha-blended ones mix with it; all of
+// them tint by twice their "_TintColor", saturating.
 #include <gtest/gtest.h>
 
 #include "tests/platform/render/render_fixture.h"
@@ -28,6 +29,34 @@ TEST_F(CanvasBlendTest, ParticleMaterialsBlendByTheirShader) {
     const FrameBuffer& frame = Frame();
     EXPECT_EQ(frame.Pixel(80, 60), c.pixel) << c.shader;
     EXPECT_EQ(frame.Pixel(80, 80), (Color32{0, 0, 255, 255})) << c.shader;  // outside the graphic
+  }
+}
+
+TEST_F(CanvasBlendTest, ParticleMaterialsTintByTwiceTheirTintColor) {
+  struct Case {
+    const char* name;
+    Color graphic;
+    Color tintColor;
+    Color32 pixel;
+  };
+  const Case cases[] = {
+      {"the grey default leaves the colour", {0.4f, 0.4f, 0.4f, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, {102, 102, 102, 255}},
+      {"each channel doubled", {0.4f, 0.4f, 0.4f, 1}, {1, 0.5f, 0.25f, 0.5f}, {204, 102, 51, 255}},
+      {"past one saturates", {0.8f, 0.8f, 0.8f, 1}, {1, 1, 0.5f, 0.5f}, {255, 255, 204, 255}},
+      {"the alpha too", {1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 0.25f}, {128, 128, 128, 255}},
+  };
+  Canvas* canvas = MakeCanvas();
+  MakeGraphic<Image>("Below", canvas->transform(), {100, 100})->SetColor({0, 0, 0, 1});
+  auto* above = MakeGraphic<Image>("Above", canvas->transform(), {20, 20});
+  for (const Case& c : cases) {
+    above->SetColor(c.graphic);
+    auto* material = Object::Create<Material>(Shader::Find("UI/Particles/Alpha Blended"));
+    material->SetColor("_TintColor", c.tintColor);
+    above->SetMaterial(material);
+    const Color32 p = Frame().Pixel(80, 60);
+    EXPECT_NEAR(p.r, c.pixel.r, 1) << c.name;
+    EXPECT_NEAR(p.g, c.pixel.g, 1) << c.name;
+    EXPECT_NEAR(p.b, c.pixel.b, 1) << c.name;
   }
 }
 

@@ -12,8 +12,6 @@
 namespace kova::platform::testing {
 namespace {
 
-const std::filesystem::path kGoldenFolder = "tests/platform/render/golden";
-
 void WriteNew(const FrameBuffer& frame, const std::filesystem::path& path) {
   const std::vector<std::uint8_t> png = EncodePixelsToPNG(frame.pixels(), frame.width(), frame.height(), false);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
@@ -21,9 +19,10 @@ void WriteNew(const FrameBuffer& frame, const std::filesystem::path& path) {
 
 }  // namespace
 
-::testing::AssertionResult MatchesGolden(const FrameBuffer& frame, const std::string& name) {
-  const std::filesystem::path golden = kGoldenFolder / (name + ".png");
-  const std::filesystem::path fresh = kGoldenFolder / (name + ".new.png");
+::testing::AssertionResult MatchesGolden(const FrameBuffer& frame, const std::string& name,
+                                         const std::filesystem::path& folder) {
+  const std::filesystem::path golden = folder / (name + ".png");
+  const std::filesystem::path fresh = folder / (name + ".new.png");
   std::ifstream in(golden, std::ios::binary);
   if (!in) {
     WriteNew(frame, fresh);

@@ -1,5 +1,5 @@
 // Renderers besides canvases: unlit, depth-tested meshes sorted with the camera's canvases,
-// per-renderer materials and meshes.
+// per-renderer materials and meshes, kept by clones.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,6 +82,15 @@ TEST_F(MeshRendererTest, MaterialAndMeshReadsMakeCopiesOfTheirOwn) {
   EXPECT_NE(mesh, Mesh::Cube());
   EXPECT_EQ(mesh->vertexCount(), 24);
   EXPECT_EQ(filter->mesh(), mesh);
+}
+
+TEST_F(MeshRendererTest, AClonedModelKeepsItsMeshAndMaterial) {
+  MeshRenderer* original = Cube("Model", {0, 0, 0}, {0, 0, 1, 1});
+  GameObject* clone = Instantiate(*original->gameObject());
+  EXPECT_EQ(clone->GetComponent<MeshFilter>()->sharedMesh(), Mesh::Cube());
+  EXPECT_EQ(clone->GetComponent<MeshRenderer>()->sharedMaterial(), original->sharedMaterial());
+  Object::DestroyImmediate(original->gameObject());
+  EXPECT_EQ(Frame().Pixel(80, 60), (Color32{0, 0, 255, 255})) << "the clone draws alone";
 }
 
 TEST_F(MeshRendererTest, MeshAssetsComeFromBundlesAndBadOnesAreRefused) {

@@ -146,6 +146,20 @@ TEST_F(ParticleSystemTest, AdditiveShadersAddTheColourByItsAlphaAndKeepTheStored
   EXPECT_EQ(cut.Pixel(85, 60), (Color32{0, 0, 255, 128}));
 }
 
+TEST_F(ParticleSystemTest, TheParticleShadersTintByTwiceTheirTintColor) {
+  ParticleSystem* system = RedParticle("Particles/Alpha Blended");
+  system->Clear();
+  Particle p;
+  p.startSize = 2;
+  p.startColor = {100, 100, 100, 255};
+  p.startLifetime = p.remainingLifetime = 100;
+  system->Emit(p);
+  Material* material = system->GetComponent<ParticleSystemRenderer>()->sharedMaterial();
+  EXPECT_EQ(Frame().Pixel(80, 60), (Color32{100, 100, 100, 255})) << "the grey default leaves the colour";
+  material->SetColor("_TintColor", {1, 0.5f, 0.25f, 0.5f});
+  EXPECT_EQ(Frame().Pixel(80, 60), (Color32{200, 100, 50, 255}));
+}
+
 TEST_F(ParticleSystemTest, MeshesWithAClipVariantDrawWhileItsRectangleIsUnset) {
   GameObject* object = GameObject::Create("Cube");
   object->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Cube());

@@ -74,6 +74,7 @@ TEST_F(CParticleGraphicTest, TheSystemsRendererIsHiddenAndTheGraphicDrawsWithACl
   EXPECT_EQ(CParticleGraphic::CommonMaterial()->hideFlags(), 60);
   ASSERT_NE(graphic->ownMaterial(), nullptr);
   EXPECT_EQ(graphic->ownMaterial()->shader()->name(), "UI/Particles/Additive");
+  EXPECT_EQ(graphic->ownMaterial(), material) << "the renderer's material itself takes the clip variant";
   EXPECT_EQ(graphic->mainTexture(), texture);
 
   graphic->ResetParticleSystem();

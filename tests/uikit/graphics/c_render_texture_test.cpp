@@ -1,11 +1,14 @@
-// The model view on a real camera and render texture: set-up around the model "Pre_512001" (a
-// cube), the cube drawn into the texture, drags turning the model without moving the image,
+// The model view on a real camera and render texture: set-up around the sample's model template
+// "Pre_512001" (a cube, packed and loaded as the client loads it), the cube drawn into the texture, drags turning the model without moving the image,
 // the model put back on disable, and cameras handed from one view to the next through the pool.
 #include "uikit/graphics/c_render_texture.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/bundles.h"
+#include "platform/engine.h"
 #include "platform/render.h"
+#include "tests/platform/render/golden_image.h"
 #include "tests/uikit/support/toolkit_fixture.h"
 #include "uikit/drag/c_drag.h"
 
@@ -21,16 +24,27 @@ class CRenderTextureTest : public testing::ToolkitFixture {
     ToolkitFixture::SetUp();
     canvas = MakeCanvas();
     stage = GameObject::Create("Stage");
-    model = GameObject::Create(CRenderTexture::kModelName);
-    model->transform()->SetParent(stage->transform(), false);
+    model = LoadModel(stage->transform());
+    ASSERT_NE(model, nullptr);
     model->transform()->SetLocalPosition({5, 6, 7});
-    model->AddComponent<platform::MeshFilter>()->SetSharedMesh(platform::Mesh::Cube());
-    model->AddComponent<platform::MeshRenderer>();
+  }
+  // The sample's model bundle, packed and loaded, and its template made under `parent`.
+  GameObject* LoadModel(platform::Transform* parent) {
+    platform::BundlePacker::Pack("sample/bundles/Model", packed.Path());
+    const std::string file = (packed.Path() / platform::BundlePacker::BundleFileName(CRenderTexture::kModelName)).string();
+    platform::AssetBundle* bundle = platform::AssetBundle::LoadFromFile(file);
+    if (bundle == nullptr) return nullptr;
+    auto* modelTemplate = bundle->LoadAsset<platform::Template>(CRenderTexture::kModelName);
+    if (modelTemplate == nullptr) return nullptr;
+    GameObject* made = platform::Instantiate(*modelTemplate, parent);
+    made->SetName(CRenderTexture::kModelName);
+    return made;
   }
   CRenderTexture* MakeView(const std::string& name = "ModelView") {
     return MakeWidget<CRenderTexture>(name, canvas->transform(), {100, 100});
   }
 
+  platform::testing::TempFolder packed;
   platform::Canvas* canvas = nullptr;
   GameObject* stage = nullptr;
   GameObject* model = nullptr;
@@ -60,6 +74,14 @@ TEST_F(CRenderTextureTest, AnEnabledViewShowsTheModelThroughItsCamera) {
   EXPECT_GT(frame.Pixel(256, 10).a, 0);
   EXPECT_EQ(frame.Pixel(256, 250).a, 0);  // above it the clear colour
   EXPECT_EQ(frame.Pixel(5, 128).a, 0);
+}
+
+TEST_F(CRenderTextureTest, TheCubeInTheViewMatchesItsGoldenPicture) {
+  CRenderTexture* view = MakeView();
+  StepFrames(1);
+  auto* texture = dynamic_cast<platform::RenderTexture*>(view->texture());
+  ASSERT_NE(texture, nullptr);
+  EXPECT_TRUE(platform::testing::MatchesGolden(texture->frame(), "model_view_cube", "tests/uikit/graphics/golden"));
 }
 
 TEST_F(CRenderTextureTest, DraggingTurnsTheModelAndLeavesTheImage) {

@@ -18,6 +18,7 @@ ToolkitHost::ToolkitHost(Answer answer) : answer_(answer) {
   KovaUIAgent::SetLoadShaderFun([this](const std::string& name) -> Shader* {
     shaderLookups.push_back(name);
     if (std::find(missingShaders.begin(), missingShaders.end(), name) != missingShaders.end()) return nullptr;
+    if (builtInShaders) return Shader::Find(name);
     auto& slot = shaders_[name];
     if (!slot) {
       slot = Object::Create<Shader>(name, std::vector<platform::ShaderProperty>{

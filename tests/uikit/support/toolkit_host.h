@@ -53,6 +53,9 @@ class ToolkitHost {
   // The shader every lookup answers: one per name, declaring "_GraySwitch"; null for names
   // in `missingShaders`.
   std::vector<std::string> missingShaders;
+  // Answer the platform's own shaders instead (they blend and clip as the host's would), for
+  // tests that look at the drawing.
+  bool builtInShaders = false;
   std::vector<std::string> shaderLookups;
   std::vector<std::string> sounds;
   std::vector<std::string> infoLines;
