@@ -10,7 +10,9 @@
 
 #include "foundation/containers/object_pool.h"
 #include "modules/astar/binary_heap.h"
+#include "modules/astar/cell_index.h"
 #include "modules/astar/node.h"
+#include "modules/astar/route_smoothing.h"
 #include "platform/core/exception.h"
 
 namespace kova {
@@ -24,7 +26,10 @@ constexpr int kPoolSize = 200;
 
 struct Grid {
   KvEngine::Tools::ObjectPool<Node> nodePool{nullptr, nullptr, kPoolSize};
-  std::unordered_map<std::int32_t, std::shared_ptr<Node>> nodeDic;
+  CellIndex::KeyMap nodeDic;
+  // Built on the first smoothing after a load.
+  CellIndex cellIndex;
+  RouteSmoother smoother;
   BinaryHeap openList;
   std::int32_t searchTime = 0;
   Node* starNode = nullptr;
@@ -43,30 +48,12 @@ Node* Find(std::int32_t key) {
   return it == grid.nodeDic.end() ? nullptr : it->second.get();
 }
 
-// A coordinate truncated toward zero, or none for NaN and values outside 32 bits.
-std::optional<std::int32_t> Truncated(float v) {
-  if (!(v > -2147483649.0f && v < 2147483648.0f)) return std::nullopt;
-  return static_cast<std::int32_t>(v);
-}
-
-std::optional<std::int32_t> KeyOfPoint(Vector2 p) {
-  std::optional<std::int32_t> x = Truncated(p.x);
-  std::optional<std::int32_t> y = Truncated(p.y);
-  if (!x || !y) return std::nullopt;
-  return Node::KeyOf(*x, *y);
-}
-
 Node* FindAt(Vector2 p) {
-  std::optional<std::int32_t> key = KeyOfPoint(p);
+  std::optional<std::int32_t> key = Node::KeyOfPoint(p.x, p.y);
   return key ? Find(*key) : nullptr;
 }
 
 Node* FindCell(std::int64_t x, std::int64_t y) { return Find(Node::KeyOf(x, y)); }
-
-bool PassableAt(std::int64_t x, std::int64_t y) {
-  Node* node = FindCell(x, y);
-  return node != nullptr && node->Passable();
-}
 
 void Link(Node& node) {
   int k = 0;
@@ -83,6 +70,7 @@ void Clear() {
   Grid& grid = TheGrid();
   grid.starNode = nullptr;
   grid.endNode = nullptr;
+  grid.cellIndex.Reset();
   for (auto& [key, node] : grid.nodeDic) {
     node->Clear();
     grid.nodePool.Release(std::move(node));
@@ -147,68 +135,14 @@ bool Search(Node* start, Node* end) {
   return true;
 }
 
-// The last good cell of a straight walk from `start` along the unit direction `dir` over
-// `length`, sampled every 0.2; an oblique walk also needs both cells on the side it comes from.
-const Node* GetDirEndNode(Vector2 start, Vector2 dir, float length) {
-  const int sy = dir.y > 0 ? -1 : 1;
-  const int sx = dir.x > 0 ? -1 : 1;
-  const std::optional<std::int32_t> startKey = KeyOfPoint(start);
-  const bool oblique = dir.x * dir.y != 0;
-  const Node* last = nullptr;
-  float t = 0;
-  for (bool final = false; !final;) {
-    t += 0.2f;
-    if (t > length) {
-      t = length;
-      final = true;
-    }
-    const Vector2 sample = start + dir * t;
-    const std::int64_t rx = static_cast<std::int64_t>(std::nearbyint(sample.x));
-    const std::int64_t ry = static_cast<std::int64_t>(std::nearbyint(sample.y));
-    if (startKey && Node::KeyOf(rx, ry) == *startKey) continue;
-    if (oblique && (!PassableAt(rx, ry + sy) || !PassableAt(rx + sx, ry))) break;
-    const Node* cell = FindCell(rx, ry);
-    if (!Usable(cell)) break;
-    last = cell;
-  }
-  return last;
-}
-
-bool CanDirectMove(const Node& a, const Node& b) {
-  const Vector2 from{static_cast<float>(a.x()), static_cast<float>(a.y())};
-  const Vector2 d = Vector2{static_cast<float>(b.x()), static_cast<float>(b.y())} - from;
-  const float length = d.Magnitude();
-  return GetDirEndNode(from, d / length, length) == &b;
-}
-
-// Line-of-sight smoothing: from the anchor, the farthest cell of the route it sees directly
-// becomes the next anchor. When no cell passes, the one at the lower bound is taken, so the
-// scan always moves on and the output always ends with the end cell.
-std::vector<const Node*> OptimizePath(const Node& start, const std::vector<const Node*>& route) {
-  std::vector<const Node*> out;
-  const Node* anchor = &start;
-  std::size_t lower = 0;
-  while (lower < route.size()) {
-    std::size_t taken = lower;
-    for (std::size_t i = route.size(); i-- > lower;) {
-      if (CanDirectMove(*anchor, *route[i])) {
-        taken = i;
-        break;
-      }
-    }
-    out.push_back(route[taken]);
-    anchor = route[taken];
-    lower = taken + 1;
-  }
-  return out;
-}
-
 std::vector<const Node*> BuildPath(const Node& start, const Node& end) {
   std::vector<const Node*> route;
   for (const Node* node = &end; node != &start; node = node->parent) route.push_back(node);
   std::reverse(route.begin(), route.end());
   if (AStar::onlyCheck4) return route;
-  return OptimizePath(start, route);
+  Grid& grid = TheGrid();
+  if (!grid.cellIndex.built()) grid.cellIndex.Build(grid.nodeDic);
+  return grid.smoother.Smooth(start, route, grid.cellIndex);
 }
 
 std::vector<LuaTable> Tables(const std::vector<const Node*>& route) {
@@ -304,7 +238,7 @@ std::optional<std::vector<LuaTable>> AStar::GetPath(Vector2 start, Vector2 end) 
 std::optional<std::vector<LuaTable>> AStar::GetPathArray(Vector2 start, Vector2 end) { return GetPath(start, end); }
 
 Vector2 AStar::GetNearEndNode(Vector2 point, std::int32_t cycle) {
-  if (!Truncated(point.x) || !Truncated(point.y)) return {-1, -1};
+  if (!Node::Truncated(point.x) || !Node::Truncated(point.y)) return {-1, -1};
   for (std::int64_t r = 1; r <= cycle; ++r) {
     if (const Node* cell = GetOutLine(point, r)) return {static_cast<float>(cell->x()), static_cast<float>(cell->y())};
   }
@@ -312,7 +246,7 @@ Vector2 AStar::GetNearEndNode(Vector2 point, std::int32_t cycle) {
 }
 
 std::int32_t AStar::GetNodeKey(Vector2 point) {
-  std::optional<std::int32_t> key = KeyOfPoint(point);
+  std::optional<std::int32_t> key = Node::KeyOfPoint(point.x, point.y);
   if (!key) throw platform::ArgumentOutOfRangeException("GetNodeKey: the point has no 32-bit cell", "point");
   return *key;
 }

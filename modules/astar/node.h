@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/lua.h"
 
@@ -23,6 +24,17 @@ class Node {
   // so cells with y outside 0..999 may share a key.
   static std::int32_t KeyOf(std::int64_t x, std::int64_t y) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(x * 1000 + y));
+  }
+  // A coordinate truncated toward zero, or none for NaN and values outside 32 bits.
+  static std::optional<std::int32_t> Truncated(float v) {
+    if (!(v > -2147483649.0f && v < 2147483648.0f)) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+  }
+  // The key of the cell holding the point (coordinates truncated), none where Truncated has none.
+  static std::optional<std::int32_t> KeyOfPoint(float x, float y) {
+    const std::optional<std::int32_t> cx = Truncated(x), cy = Truncated(y);
+    if (!cx || !cy) return std::nullopt;
+    return KeyOf(*cx, *cy);
   }
 
   const platform::LuaTable& data() const { return _table; }

@@ -1,0 +1,48 @@
+#include "modules/astar/cell_index.h"
+
+#include <algorithm>
+
+namespace kova {
+
+namespace {
+
+// Keys x * 1000 + y are distinct for rows 0..999 while the columns span less than 2^32 / 1000;
+// within +-2^20 a float also holds every coordinate and the walks' sample points closely.
+constexpr std::int64_t kColumnLimit = std::int64_t{1} << 20;
+constexpr std::int64_t kRowLimit = 999;
+// The dense array may be this many times larger than the grid (a small one always fits).
+constexpr std::int64_t kSparseFactor = 4;
+constexpr std::int64_t kSmallArea = std::int64_t{1} << 16;
+
+}  // namespace
+
+void CellIndex::Build(const KeyMap& cells) {
+  Reset();
+  cells_ = &cells;
+  if (cells.empty()) return;
+  std::int64_t minX = kColumnLimit + 1, maxX = -kColumnLimit - 1, minY = kRowLimit + 1, maxY = -1;
+  for (const auto& [key, node] : cells) {
+    minX = std::min<std::int64_t>(minX, node->x());
+    maxX = std::max<std::int64_t>(maxX, node->x());
+    minY = std::min<std::int64_t>(minY, node->y());
+    maxY = std::max<std::int64_t>(maxY, node->y());
+  }
+  if (minY < 0 || maxY > kRowLimit || minX < -kColumnLimit || maxX > kColumnLimit) return;
+  const std::int64_t area = (maxX - minX + 1) * (maxY - minY + 1);
+  if (area > std::max(kSparseFactor * static_cast<std::int64_t>(cells.size()), kSmallArea)) return;
+  minX_ = minX;
+  maxX_ = maxX;
+  minY_ = minY;
+  maxY_ = maxY;
+  dense_.assign(static_cast<std::size_t>(area), nullptr);
+  for (const auto& [key, node] : cells) dense_[Offset(node->x(), node->y())] = node.get();
+}
+
+void CellIndex::Reset() {
+  cells_ = nullptr;
+  dense_.clear();
+  minX_ = minY_ = 0;
+  maxX_ = maxY_ = -1;
+}
+
+}  // namespace kova

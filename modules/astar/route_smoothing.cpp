@@ -1,0 +1,173 @@
+#include "modules/astar/route_smoothing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/math.h"
+
+namespace kova {
+
+namespace {
+
+using platform::Vector2;
+
+// Route cells walked plainly from the end down before the reach search narrows the rest: on
+// open ground the end cell itself is usually in sight.
+constexpr std::size_t kPlainTests = 8;
+
+// The last good cell of a straight walk from `start` along the unit direction `dir` over
+// `length`, sampled every 0.2; an oblique walk also needs both cells on the side it comes from.
+const Node* GetDirEndNode(const CellIndex& cells, Vector2 start, Vector2 dir, float length) {
+  const int sy = dir.y > 0 ? -1 : 1;
+  const int sx = dir.x > 0 ? -1 : 1;
+  const std::optional<std::int32_t> startKey = Node::KeyOfPoint(start.x, start.y);
+  const bool oblique = dir.x * dir.y != 0;
+  const Node* last = nullptr;
+  float t = 0;
+  for (bool final = false; !final;) {
+    t += 0.2f;
+    if (t > length) {
+      t = length;
+      final = true;
+    }
+    const Vector2 sample = start + dir * t;
+    const std::int64_t rx = static_cast<std::int64_t>(std::nearbyint(sample.x));
+    const std::int64_t ry = static_cast<std::int64_t>(std::nearbyint(sample.y));
+    if (startKey && Node::KeyOf(rx, ry) == *startKey) continue;
+    if (oblique && (!cells.PassableAt(rx, ry + sy) || !cells.PassableAt(rx + sx, ry))) break;
+    const Node* cell = cells.At(rx, ry);
+    if (cell == nullptr || !cell->Passable()) break;
+    last = cell;
+  }
+  return last;
+}
+
+bool CanDirectMove(const CellIndex& cells, const Node& a, const Node& b) {
+  const Vector2 from{static_cast<float>(a.x()), static_cast<float>(a.y())};
+  const Vector2 d = Vector2{static_cast<float>(b.x()), static_cast<float>(b.y())} - from;
+  const float length = d.Magnitude();
+  return GetDirEndNode(cells, from, d / length, length) == &b;
+}
+
+}  // namespace
+
+std::vector<const Node*> RouteSmoother::Smooth(const Node& start, const std::vector<const Node*>& route,
+                                               const CellIndex& cells) {
+  std::vector<const Node*> out;
+  const bool pruned = cells.dense() && route.size() > kPlainTests;
+  if (pruned) MarkRoute(route, cells);
+  const Node* anchor = &start;
+  std::size_t lower = 0;
+  while (lower < route.size()) {
+    // When no cell passes, the one at the lower bound is taken, so the scan always moves on and
+    // the output always ends with the end cell.
+    const std::size_t taken = pruned ? FarthestPruned(*anchor, route, lower, cells)
+                                     : FarthestOf(*anchor, route, lower, route.size(), cells).value_or(lower);
+    out.push_back(route[taken]);
+    anchor = route[taken];
+    lower = taken + 1;
+  }
+  return out;
+}
+
+std::optional<std::size_t> RouteSmoother::FarthestOf(const Node& anchor, const std::vector<const Node*>& route,
+                                                     std::size_t from, std::size_t to, const CellIndex& cells) {
+  for (std::size_t i = to; i-- > from;) {
+    if (CanDirectMove(cells, anchor, *route[i])) return i;
+  }
+  return std::nullopt;
+}
+
+std::size_t RouteSmoother::FarthestPruned(const Node& anchor, const std::vector<const Node*>& route, std::size_t lower,
+                                          const CellIndex& cells) {
+  const std::size_t upper = std::max(lower, route.size() - kPlainTests);
+  if (std::optional<std::size_t> last = FarthestOf(anchor, route, upper, route.size(), cells)) return *last;
+  if (upper == lower) return lower;
+  CollectReachable(anchor, lower, upper, cells);
+  std::sort(candidates_.begin(), candidates_.end(), std::greater<>());
+  for (std::size_t i : candidates_) {
+    if (CanDirectMove(cells, anchor, *route[i])) return i;
+  }
+  return lower;
+}
+
+std::uint32_t RouteSmoother::NextMark(std::uint32_t& mark, std::vector<std::uint32_t>& marks) {
+  if (++mark == 0) {
+    std::fill(marks.begin(), marks.end(), 0);
+    mark = 1;
+  }
+  return mark;
+}
+
+void RouteSmoother::MarkRoute(const std::vector<const Node*>& route, const CellIndex& cells) {
+  if (routeMarks_.size() != cells.Area()) {
+    routeIndex_.assign(cells.Area(), 0);
+    routeMarks_.assign(cells.Area(), 0);
+    reachMarks_.assign(cells.Area(), 0);
+  }
+  const std::uint32_t mark = NextMark(routeMark_, routeMarks_);
+  suffixBoxes_.resize(route.size());
+  Box box{route.back()->x(), route.back()->x(), route.back()->y(), route.back()->y()};
+  for (std::size_t i = route.size(); i-- > 0;) {
+    const Node& node = *route[i];
+    const std::size_t offset = cells.Offset(node.x(), node.y());
+    routeIndex_[offset] = static_cast<std::int32_t>(i);
+    routeMarks_[offset] = mark;
+    box = {std::min<std::int64_t>(box.minX, node.x()), std::max<std::int64_t>(box.maxX, node.x()),
+           std::min<std::int64_t>(box.minY, node.y()), std::max<std::int64_t>(box.maxY, node.y())};
+    suffixBoxes_[i] = box;
+  }
+}
+
+void RouteSmoother::Consider(std::int64_t x, std::int64_t y, std::size_t lower, std::size_t upper,
+                             const CellIndex& cells) {
+  const std::size_t offset = cells.Offset(x, y);
+  if (routeMarks_[offset] != routeMark_) return;
+  const auto index = static_cast<std::size_t>(routeIndex_[offset]);
+  if (index >= lower && index < upper) candidates_.push_back(index);
+}
+
+// A walk that reaches cell b from the anchor a passes every cell between them: along a row or a
+// column every cell in turn; on a slant a chain of cells, each one step on from the last toward
+// b's quadrant (the samples move by less than a cell, monotonically), every one passable with
+// both cells on the side the walk comes from passable too. So b is reachable only through such a
+// chain inside the box spanned by a and b, which the searches below follow.
+void RouteSmoother::CollectReachable(const Node& anchor, std::size_t lower, std::size_t upper,
+                                     const CellIndex& cells) {
+  candidates_.clear();
+  const std::int64_t ax = anchor.x(), ay = anchor.y();
+  Box box = suffixBoxes_[lower];
+  box = {std::min(box.minX, ax), std::max(box.maxX, ax), std::min(box.minY, ay), std::max(box.maxY, ay)};
+  constexpr int kAxes[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (const auto& axis : kAxes) {
+    for (std::int64_t x = ax + axis[0], y = ay + axis[1]; box.Contains(x, y) && cells.PassableAt(x, y);
+         x += axis[0], y += axis[1]) {
+      Consider(x, y, lower, upper, cells);
+    }
+  }
+  constexpr int kQuadrants[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  for (const auto& quadrant : kQuadrants) {
+    const int qx = quadrant[0], qy = quadrant[1];
+    const std::uint32_t mark = NextMark(reachMark_, reachMarks_);
+    const int steps[3][2] = {{qx, 0}, {0, qy}, {qx, qy}};
+    stack_.assign(1, &anchor);
+    while (!stack_.empty()) {
+      const Node& cell = *stack_.back();
+      stack_.pop_back();
+      for (const auto& step : steps) {
+        const std::int64_t x = cell.x() + step[0], y = cell.y() + step[1];
+        if (!box.Contains(x, y)) continue;
+        std::uint32_t& seen = reachMarks_[cells.Offset(x, y)];
+        if (seen == mark) continue;
+        seen = mark;
+        const Node* next = cells.At(x, y);
+        if (next == nullptr || !next->Passable() || !cells.PassableAt(x - qx, y) || !cells.PassableAt(x, y - qy)) continue;
+        stack_.push_back(next);
+        if (x != ax && y != ay) Consider(x, y, lower, upper, cells);
+      }
+    }
+  }
+}
+
+}  // namespace kova
