@@ -208,6 +208,12 @@ void BM_GetPath(benchmark::State& state) {
     if (!route) state.SkipWithError("no route");
     benchmark::DoNotOptimize(route);
   }
+  if (auto route = AStar::FindRoute(From(map), To(map))) {
+    std::size_t steps = 0;
+    for (const kova::Node* node = route->back(); node != AStar::StartNode(); node = node->parent) ++steps;
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["smoothed"] = static_cast<double>(route->size());
+  }
   state.SetLabel(kMapNames[kind]);
   state.counters["paths/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

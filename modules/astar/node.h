@@ -60,17 +60,23 @@ class Node {
   // inner, the centre left out), null where the grid has none. The grid fills them once per load,
   // on the first search that needs them: which cells exist changes only with a new load.
   static constexpr int kNeighbours = 8;
-  std::array<Node*, kNeighbours> neighbours{};
-  bool linked = false;
 
  private:
-  platform::LuaTable _table;
+  // What a search reads of every neighbour it looks at comes first, close to the search state
+  // above, so that a look costs one cache line.
   std::int32_t _x = 0;
   std::int32_t _y = 0;
-  std::int32_t _key = 0;
-  std::int32_t _area = 0;
   bool _walkable = true;
   bool _open = true;
+
+ public:
+  bool linked = false;
+  std::array<Node*, kNeighbours> neighbours{};
+
+ private:
+  std::int32_t _key = 0;
+  std::int32_t _area = 0;
+  platform::LuaTable _table;
 };
 
 }  // namespace kova

@@ -16,6 +16,14 @@ using platform::Vector2;
 // open ground the end cell itself is usually in sight.
 constexpr std::size_t kPlainTests = 8;
 
+// std::nearbyint in the default rounding mode (halves to even), inline: adding and taking away
+// 1.5 * 2^23 leaves a float of magnitude below 2^22 rounded to a whole number.
+float RoundHalfToEven(float v) {
+  constexpr float kShift = 12582912.0f;
+  if (std::fabs(v) < 4194304.0f) return (v + kShift) - kShift;
+  return std::nearbyint(v);
+}
+
 // The last good cell of a straight walk from `start` along the unit direction `dir` over
 // `length`, sampled every 0.2; an oblique walk also needs both cells on the side it comes from.
 const Node* GetDirEndNode(const CellIndex& cells, Vector2 start, Vector2 dir, float length) {
@@ -24,6 +32,9 @@ const Node* GetDirEndNode(const CellIndex& cells, Vector2 start, Vector2 dir, fl
   const std::optional<std::int32_t> startKey = Node::KeyOfPoint(start.x, start.y);
   const bool oblique = dir.x * dir.y != 0;
   const Node* last = nullptr;
+  // A sample in the cell of the one before it passes the same tests.
+  std::int64_t previousX = 0, previousY = 0;
+  bool previous = false;
   float t = 0;
   for (bool final = false; !final;) {
     t += 0.2f;
@@ -32,8 +43,12 @@ const Node* GetDirEndNode(const CellIndex& cells, Vector2 start, Vector2 dir, fl
       final = true;
     }
     const Vector2 sample = start + dir * t;
-    const std::int64_t rx = static_cast<std::int64_t>(std::nearbyint(sample.x));
-    const std::int64_t ry = static_cast<std::int64_t>(std::nearbyint(sample.y));
+    const std::int64_t rx = static_cast<std::int64_t>(RoundHalfToEven(sample.x));
+    const std::int64_t ry = static_cast<std::int64_t>(RoundHalfToEven(sample.y));
+    if (previous && rx == previousX && ry == previousY) continue;
+    previous = true;
+    previousX = rx;
+    previousY = ry;
     if (startKey && Node::KeyOf(rx, ry) == *startKey) continue;
     if (oblique && (!cells.PassableAt(rx, ry + sy) || !cells.PassableAt(rx + sx, ry))) break;
     const Node* cell = cells.At(rx, ry);
