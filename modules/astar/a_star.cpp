@@ -1,6 +1,7 @@
 #include "modules/astar/a_star.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -27,7 +28,7 @@ constexpr int kPoolSize = 200;
 struct Grid {
   KvEngine::Tools::ObjectPool<Node> nodePool{nullptr, nullptr, kPoolSize};
   CellIndex::KeyMap nodeDic;
-  // Built on the first smoothing after a load.
+  // Built on the first search after a load.
   CellIndex cellIndex;
   RouteSmoother smoother;
   BinaryHeap openList;
@@ -55,17 +56,6 @@ Node* FindAt(Vector2 p) {
 
 Node* FindCell(std::int64_t x, std::int64_t y) { return Find(Node::KeyOf(x, y)); }
 
-void Link(Node& node) {
-  int k = 0;
-  for (std::int64_t i = node.x() - 1; i <= node.x() + 1; ++i) {
-    for (std::int64_t j = node.y() - 1; j <= node.y() + 1; ++j) {
-      if (i == node.x() && j == node.y()) continue;
-      node.neighbours[k++] = FindCell(i, j);
-    }
-  }
-  node.linked = true;
-}
-
 void Clear() {
   Grid& grid = TheGrid();
   grid.starNode = nullptr;
@@ -85,7 +75,7 @@ std::int32_t CalculateH(const Node& cell, const Node& end) {
   return 10 * (std::abs(end.x() - cell.x()) + std::abs(end.y() - cell.y()));
 }
 
-// Neighbour slots (see Node::neighbours): which are diagonal, and for a diagonal (i, j) the
+// Neighbour slots in visiting order (column x-1..x+1 outer, row y-1..y+1 inner): which are diagonal, and for a diagonal (i, j) the
 // slots of its side cells (i, y) and (x, j).
 constexpr bool kDiagonal[Node::kNeighbours] = {true, false, true, false, false, true, false, true};
 constexpr int kSideI[Node::kNeighbours] = {1, -1, 1, -1, -1, 6, -1, 6};
@@ -93,8 +83,35 @@ constexpr int kSideJ[Node::kNeighbours] = {3, -1, 4, -1, -1, 3, -1, 4};
 
 bool Usable(const Node* node) { return node != nullptr && node->Passable(); }
 
+// A cell's neighbours in the search's visiting order (column x-1..x+1 outer, row y-1..y+1 inner,
+// the centre left out) looked up by key, null where the grid has none.
+struct LookedUpNeighbours {
+  std::array<Node*, Node::kNeighbours> cells{};
+  explicit LookedUpNeighbours(const Node& node) {
+    int k = 0;
+    for (std::int64_t i = node.x() - 1; i <= node.x() + 1; ++i) {
+      for (std::int64_t j = node.y() - 1; j <= node.y() + 1; ++j) {
+        if (i != node.x() || j != node.y()) cells[k++] = FindCell(i, j);
+      }
+    }
+  }
+  Node* At(int k) const { return cells[k]; }
+  bool Usable(int k) const { return cells[k] != nullptr && cells[k]->Passable(); }
+};
+
+// The same through the dense index: a look at a neighbour that cannot be walked reads only the
+// index, not the neighbour's node.
+struct IndexedNeighbours {
+  const CellIndex& index;
+  std::size_t slot;
+  const std::ptrdiff_t* steps;
+  Node* At(int k) const { return index.NodeAt(slot + steps[k]); }
+  bool Usable(int k) const { return index.PassableAt(slot + steps[k]); }
+};
+
 // The A* walk from start to end; false when the open list runs dry first.
-bool Search(Node* start, Node* end) {
+template <class AroundOf>
+bool Search(Node* start, Node* end, AroundOf around) {
   Grid& grid = TheGrid();
   grid.openList.Clear();
   const std::int32_t stamp = ++grid.searchTime;
@@ -103,12 +120,12 @@ bool Search(Node* start, Node* end) {
   start->g = 0;
   Node* current = start;
   while (current != end) {
-    if (!current->linked) Link(*current);
+    const auto neighbours = around(*current);
     for (int k = 0; k < Node::kNeighbours; ++k) {
-      Node* next = current->neighbours[k];
-      if (next == nullptr || next == current || !next->Passable()) continue;
-      if (kDiagonal[k] &&
-          (AStar::onlyCheck4 || !Usable(current->neighbours[kSideI[k]]) || !Usable(current->neighbours[kSideJ[k]]))) {
+      if (!neighbours.Usable(k)) continue;
+      Node* next = neighbours.At(k);
+      if (next == current) continue;
+      if (kDiagonal[k] && (AStar::onlyCheck4 || !neighbours.Usable(kSideI[k]) || !neighbours.Usable(kSideJ[k]))) {
         continue;
       }
       const std::int32_t g = current->g + CalculateG(*current, *next);
@@ -135,13 +152,29 @@ bool Search(Node* start, Node* end) {
   return true;
 }
 
+bool Search(Node* start, Node* end) {
+  Grid& grid = TheGrid();
+  if (!grid.cellIndex.built()) grid.cellIndex.Build(grid.nodeDic);
+  const CellIndex& index = grid.cellIndex;
+  if (!index.dense()) return Search(start, end, [](Node& cell) { return LookedUpNeighbours(cell); });
+  std::ptrdiff_t steps[Node::kNeighbours];
+  int k = 0;
+  for (int i = -1; i <= 1; ++i) {
+    for (int j = -1; j <= 1; ++j) {
+      if (i != 0 || j != 0) steps[k++] = index.NeighbourStep(i, j);
+    }
+  }
+  return Search(start, end, [&index, &steps](Node& cell) {
+    return IndexedNeighbours{index, index.Offset(cell.x(), cell.y()), steps};
+  });
+}
+
 std::vector<const Node*> BuildPath(const Node& start, const Node& end) {
   std::vector<const Node*> route;
   for (const Node* node = &end; node != &start; node = node->parent) route.push_back(node);
   std::reverse(route.begin(), route.end());
   if (AStar::onlyCheck4) return route;
   Grid& grid = TheGrid();
-  if (!grid.cellIndex.built()) grid.cellIndex.Build(grid.nodeDic);
   return grid.smoother.Smooth(start, route, grid.cellIndex);
 }
 
@@ -208,12 +241,19 @@ void AStar::SetNodeList(const LuaTable& list) {
 }
 
 void AStar::RefreshNode(Vector2 point) {
-  if (Node* node = FindAt(point)) node->Refresh();
+  if (Node* node = FindAt(point)) {
+    node->Refresh();
+    TheGrid().cellIndex.Refresh(*node);
+  }
 }
 
 void AStar::RereshArea(std::int32_t area) {
-  for (auto& [key, node] : TheGrid().nodeDic) {
-    if (node->area() == area) node->Refresh();
+  Grid& grid = TheGrid();
+  for (auto& [key, node] : grid.nodeDic) {
+    if (node->area() == area) {
+      node->Refresh();
+      grid.cellIndex.Refresh(*node);
+    }
   }
 }
 

@@ -28,19 +28,41 @@ void CellIndex::Build(const KeyMap& cells) {
     maxY = std::max<std::int64_t>(maxY, node->y());
   }
   if (minY < 0 || maxY > kRowLimit || minX < -kColumnLimit || maxX > kColumnLimit) return;
-  const std::int64_t area = (maxX - minX + 1) * (maxY - minY + 1);
+  const std::int64_t area = (maxX - minX + 3) * (maxY - minY + 3);
   if (area > std::max(kSparseFactor * static_cast<std::int64_t>(cells.size()), kSmallArea)) return;
-  minX_ = minX;
-  maxX_ = maxX;
-  minY_ = minY;
-  maxY_ = maxY;
+  // Inside the box every key belongs to one coordinate pair, so a cell sits at its own place;
+  // the border's keys may be those of cells inside (rows -1 and 1000), so they are looked up.
+  minX_ = minX - 1;
+  maxX_ = maxX + 1;
+  minY_ = minY - 1;
+  maxY_ = maxY + 1;
   dense_.assign(static_cast<std::size_t>(area), nullptr);
+  passable_.assign(static_cast<std::size_t>(area), 0);
   for (const auto& [key, node] : cells) dense_[Offset(node->x(), node->y())] = node.get();
+  for (std::int64_t x = minX_; x <= maxX_; ++x) {
+    for (std::int64_t y = minY_; y <= maxY_; y += (x == minX_ || x == maxX_) ? 1 : maxY_ - minY_) {
+      auto it = cells.find(Node::KeyOf(x, y));
+      if (it == cells.end()) continue;
+      dense_[Offset(x, y)] = it->second.get();
+      borderCells_.push_back(Offset(x, y));
+    }
+  }
+  for (std::size_t i = 0; i < dense_.size(); ++i) passable_[i] = dense_[i] != nullptr && dense_[i]->Passable();
+}
+
+void CellIndex::Refresh(const Node& node) {
+  if (!Contains(node.x(), node.y())) return;
+  passable_[Offset(node.x(), node.y())] = node.Passable();
+  for (std::size_t offset : borderCells_) {
+    if (dense_[offset] == &node) passable_[offset] = node.Passable();
+  }
 }
 
 void CellIndex::Reset() {
   cells_ = nullptr;
   dense_.clear();
+  passable_.clear();
+  borderCells_.clear();
   minX_ = minY_ = 0;
   maxX_ = maxY_ = -1;
 }

@@ -45,8 +45,6 @@ void Node::Clear() {
   parent = nullptr;
   _table.Dispose();
   _table = LuaTable();
-  neighbours.fill(nullptr);
-  linked = false;
 }
 
 }  // namespace kova

@@ -3,7 +3,6 @@
 // across loads; Clear returns one to its idle state (no table, no search state).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -53,12 +52,10 @@ class Node {
 
   // Re-reads "walkable" and "open" from the table; nothing without one.
   void Refresh();
-  // Zeroes the search state, releases the table and forgets the neighbour links.
+  // Zeroes the search state and releases the table.
   void Clear();
 
-  // The cells around this one in the search's visiting order (column x-1..x+1 outer, row y-1..y+1
-  // inner, the centre left out), null where the grid has none. The grid fills them once per load,
-  // on the first search that needs them: which cells exist changes only with a new load.
+  // A search looks at the 8 cells around one.
   static constexpr int kNeighbours = 8;
 
  private:
@@ -69,11 +66,6 @@ class Node {
   bool _walkable = true;
   bool _open = true;
 
- public:
-  bool linked = false;
-  std::array<Node*, kNeighbours> neighbours{};
-
- private:
   std::int32_t _key = 0;
   std::int32_t _area = 0;
   platform::LuaTable _table;

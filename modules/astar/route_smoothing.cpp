@@ -14,7 +14,7 @@ using platform::Vector2;
 
 // Route cells walked plainly from the end down before the reach search narrows the rest: on
 // open ground the end cell itself is usually in sight.
-constexpr std::size_t kPlainTests = 8;
+constexpr std::size_t kPlainTests = 2;
 
 // std::nearbyint in the default rounding mode (halves to even), inline: adding and taking away
 // 1.5 * 2^23 leaves a float of magnitude below 2^22 rounded to a whole number.
@@ -51,9 +51,8 @@ const Node* GetDirEndNode(const CellIndex& cells, Vector2 start, Vector2 dir, fl
     previousY = ry;
     if (startKey && Node::KeyOf(rx, ry) == *startKey) continue;
     if (oblique && (!cells.PassableAt(rx, ry + sy) || !cells.PassableAt(rx + sx, ry))) break;
-    const Node* cell = cells.At(rx, ry);
-    if (cell == nullptr || !cell->Passable()) break;
-    last = cell;
+    if (!cells.PassableAt(rx, ry)) break;
+    last = cells.At(rx, ry);
   }
   return last;
 }
@@ -176,9 +175,8 @@ void RouteSmoother::CollectReachable(const Node& anchor, std::size_t lower, std:
         std::uint32_t& seen = reachMarks_[cells.Offset(x, y)];
         if (seen == mark) continue;
         seen = mark;
-        const Node* next = cells.At(x, y);
-        if (next == nullptr || !next->Passable() || !cells.PassableAt(x - qx, y) || !cells.PassableAt(x, y - qy)) continue;
-        stack_.push_back(next);
+        if (!cells.PassableAt(x, y) || !cells.PassableAt(x - qx, y) || !cells.PassableAt(x, y - qy)) continue;
+        stack_.push_back(cells.At(x, y));
         if (x != ax && y != ay) Consider(x, y, lower, upper, cells);
       }
     }
