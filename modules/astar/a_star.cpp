@@ -7,11 +7,11 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "foundation/containers/object_pool.h"
 #include "modules/astar/binary_heap.h"
 #include "modules/astar/cell_index.h"
+#include "modules/astar/cell_map.h"
 #include "modules/astar/node.h"
 #include "modules/astar/route_smoothing.h"
 #include "platform/core/exception.h"
@@ -27,7 +27,7 @@ constexpr int kPoolSize = 200;
 
 struct Grid {
   KvEngine::Tools::ObjectPool<Node> nodePool{nullptr, nullptr, kPoolSize};
-  CellIndex::KeyMap nodeDic;
+  CellMap nodeDic;
   // Built on the first search after a load.
   CellIndex cellIndex;
   RouteSmoother smoother;
@@ -45,8 +45,7 @@ Grid& TheGrid() {
 
 Node* Find(std::int32_t key) {
   Grid& grid = TheGrid();
-  auto it = grid.nodeDic.find(key);
-  return it == grid.nodeDic.end() ? nullptr : it->second.get();
+  return grid.nodeDic.Find(key);
 }
 
 Node* FindAt(Vector2 p) {
@@ -61,11 +60,10 @@ void Clear() {
   grid.starNode = nullptr;
   grid.endNode = nullptr;
   grid.cellIndex.Reset();
-  for (auto& [key, node] : grid.nodeDic) {
+  for (std::shared_ptr<Node>& node : grid.nodeDic.TakeAll()) {
     node->Clear();
     grid.nodePool.Release(std::move(node));
   }
-  grid.nodeDic.clear();
   grid.openList.Clear();
 }
 
@@ -212,24 +210,22 @@ void AStar::SetNodeList(const LuaTable& list) {
   Clear();
   if (!list) return;
   Grid& grid = TheGrid();
-  const std::size_t count = list.Length();
-  grid.nodeDic.reserve(count);
+  platform::LuaFieldReader cells(list, Node::FieldNames());
+  const std::size_t count = cells.Count();
+  grid.nodeDic.Reserve(count);
   for (std::size_t k = 1; k <= count; ++k) {
-    const platform::Value index(static_cast<std::int64_t>(k));
-    std::optional<LuaTable> entry = list.GetTable(index);
-    if (!entry) {
+    if (!cells.Read(k)) {
       throw platform::ArgumentException("SetNodeList: entry " + std::to_string(k) + " is not a cell table", "list");
     }
     std::shared_ptr<Node> node = grid.nodePool.Get();
     try {
-      node->SetData(std::move(*entry));
+      node->SetData(cells);
     } catch (...) {
       node->Clear();
       grid.nodePool.Release(std::move(node));
       throw;
     }
-    auto [it, added] = grid.nodeDic.try_emplace(node->key(), node);
-    if (!added) {
+    if (!grid.nodeDic.Add(node)) {
       const std::int32_t key = node->key();
       node->Clear();
       grid.nodePool.Release(std::move(node));
@@ -249,7 +245,7 @@ void AStar::RefreshNode(Vector2 point) {
 
 void AStar::RereshArea(std::int32_t area) {
   Grid& grid = TheGrid();
-  for (auto& [key, node] : grid.nodeDic) {
+  for (const std::shared_ptr<Node>& node : grid.nodeDic.nodes()) {
     if (node->area() == area) {
       node->Refresh();
       grid.cellIndex.Refresh(*node);

@@ -16,12 +16,12 @@ constexpr std::int64_t kSmallArea = std::int64_t{1} << 16;
 
 }  // namespace
 
-void CellIndex::Build(const KeyMap& cells) {
+void CellIndex::Build(const CellMap& cells) {
   Reset();
   cells_ = &cells;
-  if (cells.empty()) return;
+  if (cells.size() == 0) return;
   std::int64_t minX = kColumnLimit + 1, maxX = -kColumnLimit - 1, minY = kRowLimit + 1, maxY = -1;
-  for (const auto& [key, node] : cells) {
+  for (const std::shared_ptr<Node>& node : cells.nodes()) {
     minX = std::min<std::int64_t>(minX, node->x());
     maxX = std::max<std::int64_t>(maxX, node->x());
     minY = std::min<std::int64_t>(minY, node->y());
@@ -38,12 +38,12 @@ void CellIndex::Build(const KeyMap& cells) {
   maxY_ = maxY + 1;
   dense_.assign(static_cast<std::size_t>(area), nullptr);
   passable_.assign(static_cast<std::size_t>(area), 0);
-  for (const auto& [key, node] : cells) dense_[Offset(node->x(), node->y())] = node.get();
+  for (const std::shared_ptr<Node>& node : cells.nodes()) dense_[Offset(node->x(), node->y())] = node.get();
   for (std::int64_t x = minX_; x <= maxX_; ++x) {
     for (std::int64_t y = minY_; y <= maxY_; y += (x == minX_ || x == maxX_) ? 1 : maxY_ - minY_) {
-      auto it = cells.find(Node::KeyOf(x, y));
-      if (it == cells.end()) continue;
-      dense_[Offset(x, y)] = it->second.get();
+      Node* node = cells.Find(Node::KeyOf(x, y));
+      if (node == nullptr) continue;
+      dense_[Offset(x, y)] = node;
       borderCells_.push_back(Offset(x, y));
     }
   }

@@ -8,20 +8,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "modules/astar/cell_map.h"
 #include "modules/astar/node.h"
 
 namespace kova {
 
 class CellIndex {
  public:
-  using KeyMap = std::unordered_map<std::int32_t, std::shared_ptr<Node>>;
-
   // Indexes the cells of `cells`, which must outlive the index (until Reset).
-  void Build(const KeyMap& cells);
+  void Build(const CellMap& cells);
   void Reset();
   bool built() const { return cells_ != nullptr; }
   // Whether the dense array is in use (Contains is false everywhere without it).
@@ -31,8 +28,7 @@ class CellIndex {
 
   const Node* At(std::int64_t x, std::int64_t y) const {
     if (Contains(x, y)) return dense_[Offset(x, y)];
-    auto it = cells_->find(Node::KeyOf(x, y));
-    return it == cells_->end() ? nullptr : it->second.get();
+    return cells_->Find(Node::KeyOf(x, y));
   }
   bool PassableAt(std::int64_t x, std::int64_t y) const {
     if (Contains(x, y)) return passable_[Offset(x, y)] != 0;
@@ -54,7 +50,7 @@ class CellIndex {
   bool PassableAt(std::size_t offset) const { return passable_[offset] != 0; }
 
  private:
-  const KeyMap* cells_ = nullptr;
+  const CellMap* cells_ = nullptr;
   std::vector<Node*> dense_;
   std::vector<std::uint8_t> passable_;
   // Border places holding a cell of the box under its shared key.

@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <optional>
 
+#include <string>
+#include <vector>
+
 #include "platform/lua.h"
+#include "platform/lua/table_fields.h"
 
 namespace kova {
 
@@ -37,10 +41,13 @@ class Node {
   }
 
   const platform::LuaTable& data() const { return _table; }
-  // Keeps the table and reads "x", "y", "area" (numbers, rounded half to even) and "walkable",
-  // "open" (a missing one is false). A field of the wrong type, NaN or a number outside 32 bits
-  // raises InvalidCastException; the node is then left half-read and must be cleared.
-  void SetData(platform::LuaTable table);
+  // The fields a cell table is read for, in the order SetData takes them from a reader.
+  static const std::vector<std::string>& FieldNames();
+  // Keeps a reference to the entry the reader last read and takes "x", "y", "area" (numbers,
+  // rounded half to even) and "walkable", "open" (a missing one is false) from its fields. A
+  // field of the wrong type, NaN or a number outside 32 bits raises InvalidCastException; the
+  // node is then left half-read and must be cleared.
+  void SetData(const platform::LuaFieldReader& cell);
 
   std::int32_t x() const { return _x; }
   std::int32_t y() const { return _y; }
