@@ -17,6 +17,7 @@
 #include "modules/astar/node.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/lua.h"
+#include "platform/lua/table_fields.h"
 
 namespace {
 
@@ -257,6 +258,31 @@ void BM_SetNodeList(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 BENCHMARK(BM_SetNodeList)->Unit(benchmark::kMillisecond);
+
+// The bulk field reader alone: the same reads and one reference per table, no nodes and no grid.
+void BM_FieldReaderReads(benchmark::State& state) {
+  kova::platform::LuaTable list = TheScripts().Cells(MapOf(1));
+  struct Cell {
+    kova::platform::LuaTable table;
+    int x, y, area;
+    bool walkable, open;
+  };
+  std::vector<Cell> cells;
+  for (auto _ : state) {
+    cells.clear();
+    kova::platform::LuaFieldReader reader(list, kova::Node::FieldNames());
+    const std::size_t n = reader.Count();
+    for (std::size_t k = 1; k <= n; ++k) {
+      reader.Read(k);
+      using Rounding = kova::platform::LuaTable::Rounding;
+      cells.push_back({reader.Entry(), reader.GetInt32(0, Rounding::HalfToEven), reader.GetInt32(1, Rounding::HalfToEven),
+                       reader.GetInt32(2, Rounding::HalfToEven), reader.GetBool(3), reader.GetBool(4)});
+    }
+  }
+  cells.clear();
+  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+}
+BENCHMARK(BM_FieldReaderReads)->Unit(benchmark::kMillisecond);
 
 // The same reads through the C API: five fields and one registry reference per table.
 void BM_PlainCApiReads(benchmark::State& state) {
