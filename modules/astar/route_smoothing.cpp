@@ -106,39 +106,33 @@ std::size_t RouteSmoother::FarthestPruned(const Node& anchor, const std::vector<
   return lower;
 }
 
-std::uint32_t RouteSmoother::NextMark(std::uint32_t& mark, std::vector<std::uint32_t>& marks) {
-  if (++mark == 0) {
-    std::fill(marks.begin(), marks.end(), 0);
-    mark = 1;
+std::uint32_t RouteSmoother::NextMark(std::uint32_t Scratch::*mark, std::uint32_t& counter) {
+  if (++counter == 0) {
+    for (Scratch& cell : scratch_) cell.*mark = 0;
+    counter = 1;
   }
-  return mark;
+  return counter;
 }
 
 void RouteSmoother::MarkRoute(const std::vector<const Node*>& route, const CellIndex& cells) {
-  if (routeMarks_.size() != cells.Area()) {
-    routeIndex_.assign(cells.Area(), 0);
-    routeMarks_.assign(cells.Area(), 0);
-    reachMarks_.assign(cells.Area(), 0);
-  }
-  const std::uint32_t mark = NextMark(routeMark_, routeMarks_);
+  if (scratch_.size() != cells.Area()) scratch_.assign(cells.Area(), Scratch{});
+  const std::uint32_t mark = NextMark(&Scratch::route, routeMark_);
   suffixBoxes_.resize(route.size());
   Box box{route.back()->x(), route.back()->x(), route.back()->y(), route.back()->y()};
   for (std::size_t i = route.size(); i-- > 0;) {
     const Node& node = *route[i];
-    const std::size_t offset = cells.Offset(node.x(), node.y());
-    routeIndex_[offset] = static_cast<std::int32_t>(i);
-    routeMarks_[offset] = mark;
+    Scratch& cell = scratch_[cells.Offset(node.x(), node.y())];
+    cell.index = static_cast<std::int32_t>(i);
+    cell.route = mark;
     box = {std::min<std::int64_t>(box.minX, node.x()), std::max<std::int64_t>(box.maxX, node.x()),
            std::min<std::int64_t>(box.minY, node.y()), std::max<std::int64_t>(box.maxY, node.y())};
     suffixBoxes_[i] = box;
   }
 }
 
-void RouteSmoother::Consider(std::int64_t x, std::int64_t y, std::size_t lower, std::size_t upper,
-                             const CellIndex& cells) {
-  const std::size_t offset = cells.Offset(x, y);
-  if (routeMarks_[offset] != routeMark_) return;
-  const auto index = static_cast<std::size_t>(routeIndex_[offset]);
+void RouteSmoother::Consider(const Scratch& cell, std::size_t lower, std::size_t upper) {
+  if (cell.route != routeMark_) return;
+  const auto index = static_cast<std::size_t>(cell.index);
   if (index >= lower && index < upper) candidates_.push_back(index);
 }
 
@@ -146,38 +140,44 @@ void RouteSmoother::Consider(std::int64_t x, std::int64_t y, std::size_t lower, 
 // column every cell in turn; on a slant a chain of cells, each one step on from the last toward
 // b's quadrant (the samples move by less than a cell, monotonically), every one passable with
 // both cells on the side the walk comes from passable too. So b is reachable only through such a
-// chain inside the box spanned by a and b, which the searches below follow.
+// chain inside the box spanned by a and b, which the searches below follow. Every cell looked at
+// lies in the dense index (the box's cells are loaded ones, their sides in its border).
 void RouteSmoother::CollectReachable(const Node& anchor, std::size_t lower, std::size_t upper,
                                      const CellIndex& cells) {
   candidates_.clear();
   const std::int64_t ax = anchor.x(), ay = anchor.y();
   Box box = suffixBoxes_[lower];
   box = {std::min(box.minX, ax), std::max(box.maxX, ax), std::min(box.minY, ay), std::max(box.maxY, ay)};
+  const std::size_t origin = cells.Offset(ax, ay);
   constexpr int kAxes[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   for (const auto& axis : kAxes) {
-    for (std::int64_t x = ax + axis[0], y = ay + axis[1]; box.Contains(x, y) && cells.PassableAt(x, y);
-         x += axis[0], y += axis[1]) {
-      Consider(x, y, lower, upper, cells);
+    const std::ptrdiff_t step = cells.NeighbourStep(axis[0], axis[1]);
+    std::size_t slot = origin + step;
+    for (std::int64_t x = ax + axis[0], y = ay + axis[1]; box.Contains(x, y) && cells.PassableAt(slot);
+         x += axis[0], y += axis[1], slot += step) {
+      Consider(scratch_[slot], lower, upper);
     }
   }
   constexpr int kQuadrants[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
   for (const auto& quadrant : kQuadrants) {
     const int qx = quadrant[0], qy = quadrant[1];
-    const std::uint32_t mark = NextMark(reachMark_, reachMarks_);
-    const int steps[3][2] = {{qx, 0}, {0, qy}, {qx, qy}};
-    stack_.assign(1, &anchor);
+    const std::uint32_t mark = NextMark(&Scratch::reach, reachMark_);
+    const int moves[3][2] = {{qx, 0}, {0, qy}, {qx, qy}};
+    const std::ptrdiff_t backX = cells.NeighbourStep(-qx, 0), backY = cells.NeighbourStep(0, -qy);
+    stack_.assign(1, Reached{ax, ay, origin});
     while (!stack_.empty()) {
-      const Node& cell = *stack_.back();
+      const Reached cell = stack_.back();
       stack_.pop_back();
-      for (const auto& step : steps) {
-        const std::int64_t x = cell.x() + step[0], y = cell.y() + step[1];
+      for (const auto& move : moves) {
+        const std::int64_t x = cell.x + move[0], y = cell.y + move[1];
         if (!box.Contains(x, y)) continue;
-        std::uint32_t& seen = reachMarks_[cells.Offset(x, y)];
-        if (seen == mark) continue;
-        seen = mark;
-        if (!cells.PassableAt(x, y) || !cells.PassableAt(x - qx, y) || !cells.PassableAt(x, y - qy)) continue;
-        stack_.push_back(cells.At(x, y));
-        if (x != ax && y != ay) Consider(x, y, lower, upper, cells);
+        const std::size_t slot = cell.slot + cells.NeighbourStep(move[0], move[1]);
+        Scratch& seen = scratch_[slot];
+        if (seen.reach == mark) continue;
+        seen.reach = mark;
+        if (!cells.PassableAt(slot) || !cells.PassableAt(slot + backX) || !cells.PassableAt(slot + backY)) continue;
+        stack_.push_back(Reached{x, y, slot});
+        if (x != ax && y != ay) Consider(seen, lower, upper);
       }
     }
   }

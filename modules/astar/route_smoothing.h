@@ -35,20 +35,28 @@ class RouteSmoother {
   // Into candidates_: the indexes in [lower, upper) of route cells some straight walk from the
   // anchor could reach (a superset of those it does reach).
   void CollectReachable(const Node& anchor, std::size_t lower, std::size_t upper, const CellIndex& cells);
-  void Consider(std::int64_t x, std::int64_t y, std::size_t lower, std::size_t upper, const CellIndex& cells);
-  static std::uint32_t NextMark(std::uint32_t& mark, std::vector<std::uint32_t>& marks);
 
-  // Per dense cell: the route index of the cell in this smoothing (routeMarks_ == routeMark_),
-  // and whether the current reach search has visited it (reachMarks_ == reachMark_).
-  std::vector<std::int32_t> routeIndex_;
-  std::vector<std::uint32_t> routeMarks_;
-  std::vector<std::uint32_t> reachMarks_;
+  // Per dense cell: its route index in this smoothing (when route == routeMark_), and whether
+  // the current reach search has been there (reach == reachMark_).
+  struct Scratch {
+    std::uint32_t reach = 0;
+    std::uint32_t route = 0;
+    std::int32_t index = 0;
+  };
+  struct Reached {
+    std::int64_t x, y;
+    std::size_t slot;
+  };
+  void Consider(const Scratch& cell, std::size_t lower, std::size_t upper);
+  std::uint32_t NextMark(std::uint32_t Scratch::*mark, std::uint32_t& counter);
+
+  std::vector<Scratch> scratch_;
   std::uint32_t routeMark_ = 0;
   std::uint32_t reachMark_ = 0;
   // Bounding box of route[i..] for every i.
   std::vector<Box> suffixBoxes_;
   std::vector<std::size_t> candidates_;
-  std::vector<const Node*> stack_;
+  std::vector<Reached> stack_;
 };
 
 }  // namespace kova
