@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -23,14 +24,25 @@ namespace {
 using platform::Vector2;
 using Cell = std::pair<int, int>;
 
-// Rows of '.' (passable), '#' (not walkable), 'c' (closed), ' ' (no cell); x and y from 1.
+// Cells by key, as the path finder finds them: '.' passable, '#' not walkable, 'c' closed.
 struct Map {
-  std::vector<std::string> rows;
+  std::map<std::int32_t, std::pair<Cell, char>> cells;
+  void Put(int x, int y, char c) {
+    if (c != ' ') cells[Node::KeyOf(x, y)] = {Cell(x, y), c};
+  }
   char At(long x, long y) const {
-    if (y < 1 || y > static_cast<long>(rows.size()) || x < 1 || x > static_cast<long>(rows[y - 1].size())) return ' ';
-    return rows[y - 1][x - 1];
+    auto it = cells.find(Node::KeyOf(x, y));
+    return it == cells.end() ? ' ' : it->second.second;
   }
   bool Passable(long x, long y) const { return At(x, y) == '.'; }
+  // Rows of text, row 1 is y = 1, column 1 is x = 1; ' ' is no cell.
+  static Map FromRows(const std::vector<std::string>& rows) {
+    Map map;
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+      for (std::size_t x = 0; x < rows[y].size(); ++x) map.Put(static_cast<int>(x + 1), static_cast<int>(y + 1), rows[y][x]);
+    }
+    return map;
+  }
 };
 
 // The reference walk: samples every 0.2 along the line, cells by rounding half to even, the
@@ -54,7 +66,7 @@ std::optional<Cell> WalkEnd(const Map& map, Cell from, Cell to) {
     const Vector2 p = start + dir * t;
     const long rx = std::lround(std::nearbyint(p.x));
     const long ry = std::lround(std::nearbyint(p.y));
-    if (rx == from.first && ry == from.second) continue;
+    if (Node::KeyOf(rx, ry) == Node::KeyOf(from.first, from.second)) continue;
     if (dir.x * dir.y != 0 && (!map.Passable(rx, ry + sy) || !map.Passable(rx + sx, ry))) break;
     if (!map.Passable(rx, ry)) break;
     last = Cell(rx, ry);
@@ -81,46 +93,45 @@ std::vector<Cell> ReferenceSmoothing(const Map& map, Cell start, const std::vect
   return out;
 }
 
-Map RandomMap(int side, double walls, double holes, unsigned seed) {
+std::vector<std::string> RandomRows(int side, double walls, double holes, unsigned seed) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> roll(0, 1);
-  Map map;
+  std::vector<std::string> rows;
   for (int y = 0; y < side; ++y) {
     std::string row;
     for (int x = 0; x < side; ++x) {
       const double r = roll(random);
       row += r < holes ? ' ' : r < holes + walls * 0.8 ? '#' : r < holes + walls ? 'c' : '.';
     }
-    map.rows.push_back(row);
+    rows.push_back(row);
   }
-  return map;
+  return rows;
 }
 
 // A depth-first maze on the odd cells, corridors one cell wide.
 Map Maze(int side, unsigned seed) {
-  Map map;
-  map.rows.assign(side, std::string(side, '#'));
+  std::vector<std::string> rows(side, std::string(side, '#'));
   std::mt19937 random(seed);
   std::vector<Cell> stack{{1, 1}};
-  map.rows[0][0] = '.';
+  rows[0][0] = '.';
   const int dx[] = {2, -2, 0, 0}, dy[] = {0, 0, 2, -2};
   while (!stack.empty()) {
     auto [x, y] = stack.back();
     int choices[4], n = 0;
     for (int d = 0; d < 4; ++d) {
       const int nx = x + dx[d], ny = y + dy[d];
-      if (nx >= 1 && ny >= 1 && nx <= side && ny <= side && map.At(nx, ny) == '#') choices[n++] = d;
+      if (nx >= 1 && ny >= 1 && nx <= side && ny <= side && rows[ny - 1][nx - 1] == '#') choices[n++] = d;
     }
     if (n == 0) {
       stack.pop_back();
       continue;
     }
     const int d = choices[random() % n];
-    map.rows[y + dy[d] / 2 - 1][x + dx[d] / 2 - 1] = '.';
-    map.rows[y + dy[d] - 1][x + dx[d] - 1] = '.';
+    rows[y + dy[d] / 2 - 1][x + dx[d] / 2 - 1] = '.';
+    rows[y + dy[d] - 1][x + dx[d] - 1] = '.';
     stack.push_back({x + dx[d], y + dy[d]});
   }
-  return map;
+  return Map::FromRows(rows);
 }
 
 class RouteSmoothingTest : public ::testing::Test {
@@ -129,18 +140,6 @@ class RouteSmoothingTest : public ::testing::Test {
     platform::MainThreadQueue::MarkMainThread();
     state_ = std::make_unique<platform::LuaState>();
     platform::BindLua(state_->L());
-    state_->DoString(R"(
-      function grid(rows)
-        local cells = {}
-        for y, row in ipairs(rows) do
-          for x = 1, #row do
-            local c = row:sub(x, x)
-            if c ~= " " then cells[#cells + 1] = {x = x, y = y, walkable = c ~= "#", open = c ~= "c"} end
-          end
-        end
-        return cells
-      end
-    )");
     AStar::onlyCheck4 = false;
   }
   void TearDown() override {
@@ -148,11 +147,25 @@ class RouteSmoothingTest : public ::testing::Test {
     state_.reset();
   }
 
+  // Loads the map's cells as script tables; keeps the list as the global "cells".
   void Load(const Map& map) {
-    std::string rows = "__t = grid({";
-    for (const std::string& row : map.rows) rows += "\"" + row + "\",";
-    state_->DoString(rows + "})");
-    AStar::SetNodeList(*state_->FindTable("__t"));
+    lua_State* L = state_->L();
+    lua_createtable(L, static_cast<int>(map.cells.size()), 0);
+    int k = 0;
+    for (const auto& [key, cell] : map.cells) {
+      lua_createtable(L, 0, 4);
+      lua_pushinteger(L, cell.first.first);
+      lua_setfield(L, -2, "x");
+      lua_pushinteger(L, cell.first.second);
+      lua_setfield(L, -2, "y");
+      lua_pushboolean(L, cell.second != '#');
+      lua_setfield(L, -2, "walkable");
+      lua_pushboolean(L, cell.second != 'c');
+      lua_setfield(L, -2, "open");
+      lua_rawseti(L, -2, ++k);
+    }
+    lua_setglobal(L, "cells");
+    AStar::SetNodeList(*state_->FindTable("cells"));
   }
 
   // Searches from `from` to `to` and compares the smoothed route with the reference's smoothing
@@ -173,20 +186,19 @@ class RouteSmoothingTest : public ::testing::Test {
     return chain.size();
   }
 
-  // Routes between random cells (passable ends; starts of any kind) of the loaded map.
-  static std::size_t ExpectReferenceRoutes(const Map& map, int count, unsigned seed) {
+  // Routes between random cells of the map (passable ends, starts of any kind).
+  static void ExpectReferenceRoutes(const Map& map, int count, unsigned seed) {
+    std::vector<Cell> all;
+    for (const auto& [key, cell] : map.cells) all.push_back(cell.first);
     std::mt19937 random(seed);
-    const int side = static_cast<int>(map.rows.size());
-    std::uniform_int_distribution<int> coordinate(1, side);
-    std::size_t cells = 0;
+    std::uniform_int_distribution<std::size_t> pick(0, all.size() - 1);
     for (int k = 0; k < count;) {
-      const Cell from(coordinate(random), coordinate(random));
-      const Cell to(coordinate(random), coordinate(random));
-      if (map.At(from.first, from.second) == ' ' || !map.Passable(to.first, to.second)) continue;
-      cells += ExpectReferenceRoute(map, from, to);
+      const Cell from = all[pick(random)];
+      const Cell to = all[pick(random)];
+      if (!map.Passable(to.first, to.second)) continue;
+      ExpectReferenceRoute(map, from, to);
       ++k;
     }
-    return cells;
   }
 
   std::unique_ptr<platform::LuaState> state_;
@@ -200,7 +212,7 @@ TEST_F(RouteSmoothingTest, RandomGridsSmoothAsTheReferenceDoes) {
   unsigned seed = 11;
   for (const Case& c : cases) {
     SCOPED_TRACE("walls " + std::to_string(c.walls) + " holes " + std::to_string(c.holes));
-    const Map map = RandomMap(48, c.walls, c.holes, seed);
+    const Map map = Map::FromRows(RandomRows(48, c.walls, c.holes, seed));
     Load(map);
     ExpectReferenceRoutes(map, 40, seed++);
   }
@@ -215,10 +227,11 @@ TEST_F(RouteSmoothingTest, MazeRoutesSmoothAsTheReferenceDoes) {
 
 // Starts on walls and closed cells, in rooms whose side cells decide which oblique walks pass.
 TEST_F(RouteSmoothingTest, ImpassableStartsSmoothAsTheReferenceDoes) {
-  Map map = RandomMap(32, 0.1, 0.0, 29);
-  map.rows[15][15] = '#';
-  map.rows[3][20] = 'c';
-  map.rows[28][2] = '#';
+  std::vector<std::string> rows = RandomRows(32, 0.1, 0.0, 29);
+  rows[15][15] = '#';
+  rows[3][20] = 'c';
+  rows[28][2] = '#';
+  const Map map = Map::FromRows(rows);
   Load(map);
   const Cell starts[] = {{16, 16}, {21, 4}, {3, 29}};
   std::mt19937 random(31);
@@ -231,6 +244,58 @@ TEST_F(RouteSmoothingTest, ImpassableStartsSmoothAsTheReferenceDoes) {
       ++k;
     }
   }
+}
+
+// Rows 0..5 and 994..999 of 40 columns: row 1000 of a column has the key of row 0 of the next
+// one, so searches and walks step across through the shared keys, as they find cells by key.
+TEST_F(RouteSmoothingTest, CellsSharingKeysAcrossTheRowRangeSmoothAsTheReferenceDoes) {
+  Map map;
+  std::mt19937 random(41);
+  std::bernoulli_distribution wall(0.15);
+  for (int x = 0; x < 40; ++x) {
+    for (int y : {0, 1, 2, 3, 4, 5, 994, 995, 996, 997, 998, 999}) map.Put(x, y, wall(random) ? '#' : '.');
+  }
+  Load(map);
+  ExpectReferenceRoutes(map, 60, 43);
+  std::size_t steps = 0;
+  for (int x = 2; x < 30; x += 3) steps += ExpectReferenceRoute(map, {x, 996}, {x + 8, 3});
+  EXPECT_GT(steps, 50u) << "routes run from the top rows into the bottom ones";
+}
+
+// A grid far wider than its cells (no dense index) gives the routes it gave with one.
+TEST_F(RouteSmoothingTest, SparseGridsSmoothAsTheReferenceDoes) {
+  Map map;
+  const std::vector<std::string> rows = RandomRows(24, 0.2, 0.0, 47);
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    for (std::size_t x = 0; x < rows[y].size(); ++x) map.Put(static_cast<int>(x + 1), static_cast<int>(y + 1), rows[y][x]);
+  }
+  map.Put(900000, 500, '.');  // widens the box far beyond what a dense index may cover
+  Load(map);
+  ExpectReferenceRoutes(map, 30, 53);
+}
+
+// Passability changed by the scripts after a search reaches the next searches.
+TEST_F(RouteSmoothingTest, RefreshedCellsChangeLaterRoutes) {
+  Map map = Map::FromRows(RandomRows(30, 0.1, 0.0, 59));
+  Load(map);
+  ExpectReferenceRoutes(map, 10, 61);
+  // Close column 15 except row 28, in the scripts' tables, then refresh cell by cell.
+  state_->DoString(R"(
+    for _, c in ipairs(cells) do
+      if c.x == 15 and c.y ~= 28 then c.open = false end
+    end
+  )");
+  for (int y = 1; y <= 30; ++y) {
+    if (y != 28 && map.At(15, y) != ' ') map.Put(15, y, 'c');
+    AStar::RefreshNode(Vector2{15, static_cast<float>(y)});
+  }
+  map.Put(15, 28, '.');
+  state_->DoString("for _, c in ipairs(cells) do if c.x == 15 and c.y == 28 then c.walkable = true c.open = true end end");
+  AStar::RefreshNode(Vector2{15, 28});
+  for (int y = 2; y <= 29; y += 3) {
+    if (map.Passable(3, y) && map.Passable(27, 31 - y)) ExpectReferenceRoute(map, {3, y}, {27, 31 - y});
+  }
+  ExpectReferenceRoutes(map, 20, 67);
 }
 
 }  // namespace
