@@ -60,10 +60,10 @@ void Clear() {
   grid.starNode = nullptr;
   grid.endNode = nullptr;
   grid.cellIndex.Reset();
-  for (std::shared_ptr<Node>& node : grid.nodeDic.TakeAll()) {
+  grid.nodeDic.Clear([&grid](std::shared_ptr<Node> node) {
     node->Clear();
     grid.nodePool.Release(std::move(node));
-  }
+  });
   grid.openList.Clear();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <utility>
 
 namespace kova {
 
@@ -44,11 +43,6 @@ Node* CellMap::Find(std::int32_t key) const {
     const Slot& entry = slots_[slot];
     if (entry.node == nullptr || entry.key == key) return entry.node;
   }
-}
-
-std::vector<std::shared_ptr<Node>> CellMap::TakeAll() {
-  std::fill(slots_.begin(), slots_.end(), Slot{});
-  return std::exchange(nodes_, {});
 }
 
 }  // namespace kova

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,8 +21,13 @@ class CellMap {
   Node* Find(std::int32_t key) const;
   // The nodes in load order.
   const std::vector<std::shared_ptr<Node>>& nodes() const { return nodes_; }
-  // Hands every node back (in load order) and leaves the map empty.
-  std::vector<std::shared_ptr<Node>> TakeAll();
+  // Passes every node (in load order) to `release` and leaves the map empty, keeping its room.
+  template <class Release>
+  void Clear(Release release) {
+    for (std::shared_ptr<Node>& node : nodes_) release(std::move(node));
+    nodes_.clear();
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+  }
   std::size_t size() const { return nodes_.size(); }
 
  private:
