@@ -18,6 +18,7 @@
 #include "platform/core/main_thread_queue.h"
 #include "platform/lua.h"
 #include "platform/lua/table_fields.h"
+#include "tests/modules/astar/grid_maze.h"
 
 namespace {
 
@@ -91,27 +92,7 @@ Map ObstacleMap() {
 // A depth-first maze on the odd cells, corridors one cell wide.
 Map MazeMap() {
   Map map;
-  map.passable.assign(kSide * kSide, 0);
-  std::mt19937 random(7);
-  std::vector<std::pair<int, int>> stack{{1, 1}};
-  map.passable[1 * kSide + 1] = 1;
-  const int dx[] = {2, -2, 0, 0}, dy[] = {0, 0, 2, -2};
-  while (!stack.empty()) {
-    auto [x, y] = stack.back();
-    int choices[4], n = 0;
-    for (int d = 0; d < 4; ++d) {
-      const int nx = x + dx[d], ny = y + dy[d];
-      if (nx > 0 && ny > 0 && nx < kSide - 1 && ny < kSide - 1 && !map.passable[nx * kSide + ny]) choices[n++] = d;
-    }
-    if (n == 0) {
-      stack.pop_back();
-      continue;
-    }
-    const int d = choices[random() % n];
-    map.passable[(x + dx[d] / 2) * kSide + (y + dy[d] / 2)] = 1;
-    map.passable[(x + dx[d]) * kSide + (y + dy[d])] = 1;
-    stack.push_back({x + dx[d], y + dy[d]});
-  }
+  map.passable = kova::testing::CarveMaze(kSide, 7);
   return map;
 }
 

@@ -17,6 +17,7 @@
 #include "modules/astar/node.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/lua.h"
+#include "tests/modules/astar/grid_maze.h"
 
 namespace kova {
 namespace {
@@ -108,30 +109,13 @@ std::vector<std::string> RandomRows(int side, double walls, double holes, unsign
   return rows;
 }
 
-// A depth-first maze on the odd cells, corridors one cell wide.
 Map Maze(int side, unsigned seed) {
-  std::vector<std::string> rows(side, std::string(side, '#'));
-  std::mt19937 random(seed);
-  std::vector<Cell> stack{{1, 1}};
-  rows[0][0] = '.';
-  const int dx[] = {2, -2, 0, 0}, dy[] = {0, 0, 2, -2};
-  while (!stack.empty()) {
-    auto [x, y] = stack.back();
-    int choices[4], n = 0;
-    for (int d = 0; d < 4; ++d) {
-      const int nx = x + dx[d], ny = y + dy[d];
-      if (nx >= 1 && ny >= 1 && nx <= side && ny <= side && rows[ny - 1][nx - 1] == '#') choices[n++] = d;
-    }
-    if (n == 0) {
-      stack.pop_back();
-      continue;
-    }
-    const int d = choices[random() % n];
-    rows[y + dy[d] / 2 - 1][x + dx[d] / 2 - 1] = '.';
-    rows[y + dy[d] - 1][x + dx[d] - 1] = '.';
-    stack.push_back({x + dx[d], y + dy[d]});
+  const std::vector<char> passable = testing::CarveMaze(side, seed);
+  Map map;
+  for (int x = 0; x < side; ++x) {
+    for (int y = 0; y < side; ++y) map.Put(x, y, passable[x * side + y] ? '.' : '#');
   }
-  return Map::FromRows(rows);
+  return map;
 }
 
 class RouteSmoothingTest : public ::testing::Test {
@@ -219,7 +203,7 @@ TEST_F(RouteSmoothingTest, RandomGridsSmoothAsTheReferenceDoes) {
 }
 
 TEST_F(RouteSmoothingTest, MazeRoutesSmoothAsTheReferenceDoes) {
-  const Map map = Maze(41, 5);
+  const Map map = Maze(43, 5);
   Load(map);
   EXPECT_GT(ExpectReferenceRoute(map, {1, 1}, {41, 41}), 100u);
   ExpectReferenceRoutes(map, 30, 3);
