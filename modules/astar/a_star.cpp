@@ -73,8 +73,8 @@ std::int32_t CalculateH(const Node& cell, const Node& end) {
   return 10 * (std::abs(end.x() - cell.x()) + std::abs(end.y() - cell.y()));
 }
 
-// Neighbour slots in visiting order (column x-1..x+1 outer, row y-1..y+1 inner): which are diagonal, and for a diagonal (i, j) the
-// slots of its side cells (i, y) and (x, j).
+// Neighbour slots in visiting order (column x-1..x+1 outer, row y-1..y+1 inner): which are
+// diagonal, and for a diagonal (i, j) the slots of its side cells (i, y) and (x, j).
 constexpr bool kDiagonal[Node::kNeighbours] = {true, false, true, false, false, true, false, true};
 constexpr int kSideI[Node::kNeighbours] = {1, -1, 1, -1, -1, 6, -1, 6};
 constexpr int kSideJ[Node::kNeighbours] = {3, -1, 4, -1, -1, 3, -1, 4};
@@ -94,7 +94,7 @@ struct LookedUpNeighbours {
     }
   }
   Node* At(int k) const { return cells[k]; }
-  bool Usable(int k) const { return cells[k] != nullptr && cells[k]->Passable(); }
+  bool Usable(int k) const { return kova::Usable(cells[k]); }
 };
 
 // The same through the dense index: a look at a neighbour that cannot be walked reads only the
