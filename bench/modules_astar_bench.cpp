@@ -17,6 +17,8 @@
 #include "modules/astar/node.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/lua.h"
+#include "platform/lua/table_fields.h"
+#include "tests/modules/astar/grid_maze.h"
 
 namespace {
 
@@ -90,27 +92,7 @@ Map ObstacleMap() {
 // A depth-first maze on the odd cells, corridors one cell wide.
 Map MazeMap() {
   Map map;
-  map.passable.assign(kSide * kSide, 0);
-  std::mt19937 random(7);
-  std::vector<std::pair<int, int>> stack{{1, 1}};
-  map.passable[1 * kSide + 1] = 1;
-  const int dx[] = {2, -2, 0, 0}, dy[] = {0, 0, 2, -2};
-  while (!stack.empty()) {
-    auto [x, y] = stack.back();
-    int choices[4], n = 0;
-    for (int d = 0; d < 4; ++d) {
-      const int nx = x + dx[d], ny = y + dy[d];
-      if (nx > 0 && ny > 0 && nx < kSide - 1 && ny < kSide - 1 && !map.passable[nx * kSide + ny]) choices[n++] = d;
-    }
-    if (n == 0) {
-      stack.pop_back();
-      continue;
-    }
-    const int d = choices[random() % n];
-    map.passable[(x + dx[d] / 2) * kSide + (y + dy[d] / 2)] = 1;
-    map.passable[(x + dx[d]) * kSide + (y + dy[d])] = 1;
-    stack.push_back({x + dx[d], y + dy[d]});
-  }
+  map.passable = kova::testing::CarveMaze(kSide, 7);
   return map;
 }
 
@@ -208,6 +190,12 @@ void BM_GetPath(benchmark::State& state) {
     if (!route) state.SkipWithError("no route");
     benchmark::DoNotOptimize(route);
   }
+  if (auto route = AStar::FindRoute(From(map), To(map))) {
+    std::size_t steps = 0;
+    for (const kova::Node* node = route->back(); node != AStar::StartNode(); node = node->parent) ++steps;
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["smoothed"] = static_cast<double>(route->size());
+  }
   state.SetLabel(kMapNames[kind]);
   state.counters["paths/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -251,6 +239,31 @@ void BM_SetNodeList(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 BENCHMARK(BM_SetNodeList)->Unit(benchmark::kMillisecond);
+
+// The bulk field reader alone: the same reads and one reference per table, no nodes and no grid.
+void BM_FieldReaderReads(benchmark::State& state) {
+  kova::platform::LuaTable list = TheScripts().Cells(MapOf(1));
+  struct Cell {
+    kova::platform::LuaTable table;
+    int x, y, area;
+    bool walkable, open;
+  };
+  std::vector<Cell> cells;
+  for (auto _ : state) {
+    cells.clear();
+    kova::platform::LuaFieldReader reader(list, kova::Node::FieldNames());
+    const std::size_t n = reader.Count();
+    for (std::size_t k = 1; k <= n; ++k) {
+      reader.Read(k);
+      using Rounding = kova::platform::LuaTable::Rounding;
+      cells.push_back({reader.Entry(), reader.GetInt32(0, Rounding::HalfToEven), reader.GetInt32(1, Rounding::HalfToEven),
+                       reader.GetInt32(2, Rounding::HalfToEven), reader.GetBool(3), reader.GetBool(4)});
+    }
+  }
+  cells.clear();
+  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+}
+BENCHMARK(BM_FieldReaderReads)->Unit(benchmark::kMillisecond);
 
 // The same reads through the C API: five fields and one registry reference per table.
 void BM_PlainCApiReads(benchmark::State& state) {

@@ -1,16 +1,19 @@
 #include "modules/astar/a_star.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "foundation/containers/object_pool.h"
 #include "modules/astar/binary_heap.h"
+#include "modules/astar/cell_index.h"
+#include "modules/astar/cell_map.h"
 #include "modules/astar/node.h"
+#include "modules/astar/route_smoothing.h"
 #include "platform/core/exception.h"
 
 namespace kova {
@@ -24,7 +27,10 @@ constexpr int kPoolSize = 200;
 
 struct Grid {
   KvEngine::Tools::ObjectPool<Node> nodePool{nullptr, nullptr, kPoolSize};
-  std::unordered_map<std::int32_t, std::shared_ptr<Node>> nodeDic;
+  CellMap nodeDic;
+  // Built on the first search after a load.
+  CellIndex cellIndex;
+  RouteSmoother smoother;
   BinaryHeap openList;
   std::int32_t searchTime = 0;
   Node* starNode = nullptr;
@@ -39,55 +45,25 @@ Grid& TheGrid() {
 
 Node* Find(std::int32_t key) {
   Grid& grid = TheGrid();
-  auto it = grid.nodeDic.find(key);
-  return it == grid.nodeDic.end() ? nullptr : it->second.get();
-}
-
-// A coordinate truncated toward zero, or none for NaN and values outside 32 bits.
-std::optional<std::int32_t> Truncated(float v) {
-  if (!(v > -2147483649.0f && v < 2147483648.0f)) return std::nullopt;
-  return static_cast<std::int32_t>(v);
-}
-
-std::optional<std::int32_t> KeyOfPoint(Vector2 p) {
-  std::optional<std::int32_t> x = Truncated(p.x);
-  std::optional<std::int32_t> y = Truncated(p.y);
-  if (!x || !y) return std::nullopt;
-  return Node::KeyOf(*x, *y);
+  return grid.nodeDic.Find(key);
 }
 
 Node* FindAt(Vector2 p) {
-  std::optional<std::int32_t> key = KeyOfPoint(p);
+  std::optional<std::int32_t> key = Node::KeyOfPoint(p.x, p.y);
   return key ? Find(*key) : nullptr;
 }
 
 Node* FindCell(std::int64_t x, std::int64_t y) { return Find(Node::KeyOf(x, y)); }
 
-bool PassableAt(std::int64_t x, std::int64_t y) {
-  Node* node = FindCell(x, y);
-  return node != nullptr && node->Passable();
-}
-
-void Link(Node& node) {
-  int k = 0;
-  for (std::int64_t i = node.x() - 1; i <= node.x() + 1; ++i) {
-    for (std::int64_t j = node.y() - 1; j <= node.y() + 1; ++j) {
-      if (i == node.x() && j == node.y()) continue;
-      node.neighbours[k++] = FindCell(i, j);
-    }
-  }
-  node.linked = true;
-}
-
 void Clear() {
   Grid& grid = TheGrid();
   grid.starNode = nullptr;
   grid.endNode = nullptr;
-  for (auto& [key, node] : grid.nodeDic) {
+  grid.cellIndex.Reset();
+  grid.nodeDic.Clear([&grid](std::shared_ptr<Node> node) {
     node->Clear();
     grid.nodePool.Release(std::move(node));
-  }
-  grid.nodeDic.clear();
+  });
   grid.openList.Clear();
 }
 
@@ -97,16 +73,43 @@ std::int32_t CalculateH(const Node& cell, const Node& end) {
   return 10 * (std::abs(end.x() - cell.x()) + std::abs(end.y() - cell.y()));
 }
 
-// Neighbour slots (see Node::neighbours): which are diagonal, and for a diagonal (i, j) the
-// slots of its side cells (i, y) and (x, j).
+// Neighbour slots in visiting order (column x-1..x+1 outer, row y-1..y+1 inner): which are
+// diagonal, and for a diagonal (i, j) the slots of its side cells (i, y) and (x, j).
 constexpr bool kDiagonal[Node::kNeighbours] = {true, false, true, false, false, true, false, true};
 constexpr int kSideI[Node::kNeighbours] = {1, -1, 1, -1, -1, 6, -1, 6};
 constexpr int kSideJ[Node::kNeighbours] = {3, -1, 4, -1, -1, 3, -1, 4};
 
 bool Usable(const Node* node) { return node != nullptr && node->Passable(); }
 
+// A cell's neighbours in the search's visiting order (column x-1..x+1 outer, row y-1..y+1 inner,
+// the centre left out) looked up by key, null where the grid has none.
+struct LookedUpNeighbours {
+  std::array<Node*, Node::kNeighbours> cells{};
+  explicit LookedUpNeighbours(const Node& node) {
+    int k = 0;
+    for (std::int64_t i = node.x() - 1; i <= node.x() + 1; ++i) {
+      for (std::int64_t j = node.y() - 1; j <= node.y() + 1; ++j) {
+        if (i != node.x() || j != node.y()) cells[k++] = FindCell(i, j);
+      }
+    }
+  }
+  Node* At(int k) const { return cells[k]; }
+  bool Usable(int k) const { return kova::Usable(cells[k]); }
+};
+
+// The same through the dense index: a look at a neighbour that cannot be walked reads only the
+// index, not the neighbour's node.
+struct IndexedNeighbours {
+  const CellIndex& index;
+  std::size_t slot;
+  const std::ptrdiff_t* steps;
+  Node* At(int k) const { return index.NodeAt(slot + steps[k]); }
+  bool Usable(int k) const { return index.PassableAt(slot + steps[k]); }
+};
+
 // The A* walk from start to end; false when the open list runs dry first.
-bool Search(Node* start, Node* end) {
+template <class AroundOf>
+bool Search(Node* start, Node* end, AroundOf around) {
   Grid& grid = TheGrid();
   grid.openList.Clear();
   const std::int32_t stamp = ++grid.searchTime;
@@ -115,12 +118,12 @@ bool Search(Node* start, Node* end) {
   start->g = 0;
   Node* current = start;
   while (current != end) {
-    if (!current->linked) Link(*current);
+    const auto neighbours = around(*current);
     for (int k = 0; k < Node::kNeighbours; ++k) {
-      Node* next = current->neighbours[k];
-      if (next == nullptr || next == current || !next->Passable()) continue;
-      if (kDiagonal[k] &&
-          (AStar::onlyCheck4 || !Usable(current->neighbours[kSideI[k]]) || !Usable(current->neighbours[kSideJ[k]]))) {
+      if (!neighbours.Usable(k)) continue;
+      Node* next = neighbours.At(k);
+      if (next == current) continue;
+      if (kDiagonal[k] && (AStar::onlyCheck4 || !neighbours.Usable(kSideI[k]) || !neighbours.Usable(kSideJ[k]))) {
         continue;
       }
       const std::int32_t g = current->g + CalculateG(*current, *next);
@@ -147,60 +150,21 @@ bool Search(Node* start, Node* end) {
   return true;
 }
 
-// The last good cell of a straight walk from `start` along the unit direction `dir` over
-// `length`, sampled every 0.2; an oblique walk also needs both cells on the side it comes from.
-const Node* GetDirEndNode(Vector2 start, Vector2 dir, float length) {
-  const int sy = dir.y > 0 ? -1 : 1;
-  const int sx = dir.x > 0 ? -1 : 1;
-  const std::optional<std::int32_t> startKey = KeyOfPoint(start);
-  const bool oblique = dir.x * dir.y != 0;
-  const Node* last = nullptr;
-  float t = 0;
-  for (bool final = false; !final;) {
-    t += 0.2f;
-    if (t > length) {
-      t = length;
-      final = true;
+bool Search(Node* start, Node* end) {
+  Grid& grid = TheGrid();
+  if (!grid.cellIndex.built()) grid.cellIndex.Build(grid.nodeDic);
+  const CellIndex& index = grid.cellIndex;
+  if (!index.dense()) return Search(start, end, [](Node& cell) { return LookedUpNeighbours(cell); });
+  std::ptrdiff_t steps[Node::kNeighbours];
+  int k = 0;
+  for (int i = -1; i <= 1; ++i) {
+    for (int j = -1; j <= 1; ++j) {
+      if (i != 0 || j != 0) steps[k++] = index.NeighbourStep(i, j);
     }
-    const Vector2 sample = start + dir * t;
-    const std::int64_t rx = static_cast<std::int64_t>(std::nearbyint(sample.x));
-    const std::int64_t ry = static_cast<std::int64_t>(std::nearbyint(sample.y));
-    if (startKey && Node::KeyOf(rx, ry) == *startKey) continue;
-    if (oblique && (!PassableAt(rx, ry + sy) || !PassableAt(rx + sx, ry))) break;
-    const Node* cell = FindCell(rx, ry);
-    if (!Usable(cell)) break;
-    last = cell;
   }
-  return last;
-}
-
-bool CanDirectMove(const Node& a, const Node& b) {
-  const Vector2 from{static_cast<float>(a.x()), static_cast<float>(a.y())};
-  const Vector2 d = Vector2{static_cast<float>(b.x()), static_cast<float>(b.y())} - from;
-  const float length = d.Magnitude();
-  return GetDirEndNode(from, d / length, length) == &b;
-}
-
-// Line-of-sight smoothing: from the anchor, the farthest cell of the route it sees directly
-// becomes the next anchor. When no cell passes, the one at the lower bound is taken, so the
-// scan always moves on and the output always ends with the end cell.
-std::vector<const Node*> OptimizePath(const Node& start, const std::vector<const Node*>& route) {
-  std::vector<const Node*> out;
-  const Node* anchor = &start;
-  std::size_t lower = 0;
-  while (lower < route.size()) {
-    std::size_t taken = lower;
-    for (std::size_t i = route.size(); i-- > lower;) {
-      if (CanDirectMove(*anchor, *route[i])) {
-        taken = i;
-        break;
-      }
-    }
-    out.push_back(route[taken]);
-    anchor = route[taken];
-    lower = taken + 1;
-  }
-  return out;
+  return Search(start, end, [&index, &steps](Node& cell) {
+    return IndexedNeighbours{index, index.Offset(cell.x(), cell.y()), steps};
+  });
 }
 
 std::vector<const Node*> BuildPath(const Node& start, const Node& end) {
@@ -208,7 +172,8 @@ std::vector<const Node*> BuildPath(const Node& start, const Node& end) {
   for (const Node* node = &end; node != &start; node = node->parent) route.push_back(node);
   std::reverse(route.begin(), route.end());
   if (AStar::onlyCheck4) return route;
-  return OptimizePath(start, route);
+  Grid& grid = TheGrid();
+  return grid.smoother.Smooth(start, route, grid.cellIndex);
 }
 
 std::vector<LuaTable> Tables(const std::vector<const Node*>& route) {
@@ -245,24 +210,22 @@ void AStar::SetNodeList(const LuaTable& list) {
   Clear();
   if (!list) return;
   Grid& grid = TheGrid();
-  const std::size_t count = list.Length();
-  grid.nodeDic.reserve(count);
+  platform::LuaFieldReader cells(list, Node::FieldNames());
+  const std::size_t count = cells.Count();
+  grid.nodeDic.Reserve(count);
   for (std::size_t k = 1; k <= count; ++k) {
-    const platform::Value index(static_cast<std::int64_t>(k));
-    std::optional<LuaTable> entry = list.GetTable(index);
-    if (!entry) {
+    if (!cells.Read(k)) {
       throw platform::ArgumentException("SetNodeList: entry " + std::to_string(k) + " is not a cell table", "list");
     }
     std::shared_ptr<Node> node = grid.nodePool.Get();
     try {
-      node->SetData(std::move(*entry));
+      node->SetData(cells);
     } catch (...) {
       node->Clear();
       grid.nodePool.Release(std::move(node));
       throw;
     }
-    auto [it, added] = grid.nodeDic.try_emplace(node->key(), node);
-    if (!added) {
+    if (!grid.nodeDic.Add(node)) {
       const std::int32_t key = node->key();
       node->Clear();
       grid.nodePool.Release(std::move(node));
@@ -274,12 +237,19 @@ void AStar::SetNodeList(const LuaTable& list) {
 }
 
 void AStar::RefreshNode(Vector2 point) {
-  if (Node* node = FindAt(point)) node->Refresh();
+  if (Node* node = FindAt(point)) {
+    node->Refresh();
+    TheGrid().cellIndex.Refresh(*node);
+  }
 }
 
 void AStar::RereshArea(std::int32_t area) {
-  for (auto& [key, node] : TheGrid().nodeDic) {
-    if (node->area() == area) node->Refresh();
+  Grid& grid = TheGrid();
+  for (const std::shared_ptr<Node>& node : grid.nodeDic.nodes()) {
+    if (node->area() == area) {
+      node->Refresh();
+      grid.cellIndex.Refresh(*node);
+    }
   }
 }
 
@@ -304,7 +274,7 @@ std::optional<std::vector<LuaTable>> AStar::GetPath(Vector2 start, Vector2 end) 
 std::optional<std::vector<LuaTable>> AStar::GetPathArray(Vector2 start, Vector2 end) { return GetPath(start, end); }
 
 Vector2 AStar::GetNearEndNode(Vector2 point, std::int32_t cycle) {
-  if (!Truncated(point.x) || !Truncated(point.y)) return {-1, -1};
+  if (!Node::Truncated(point.x) || !Node::Truncated(point.y)) return {-1, -1};
   for (std::int64_t r = 1; r <= cycle; ++r) {
     if (const Node* cell = GetOutLine(point, r)) return {static_cast<float>(cell->x()), static_cast<float>(cell->y())};
   }
@@ -312,7 +282,7 @@ Vector2 AStar::GetNearEndNode(Vector2 point, std::int32_t cycle) {
 }
 
 std::int32_t AStar::GetNodeKey(Vector2 point) {
-  std::optional<std::int32_t> key = KeyOfPoint(point);
+  std::optional<std::int32_t> key = Node::KeyOfPoint(point.x, point.y);
   if (!key) throw platform::ArgumentOutOfRangeException("GetNodeKey: the point has no 32-bit cell", "point");
   return *key;
 }

@@ -9,35 +9,37 @@ namespace {
 using platform::LuaTable;
 using platform::Value;
 
-const Value& Key(const char* name) {
-  // One Value per field name, made once: the grid reads five fields of every cell it loads.
-  static const Value x("x"), y("y"), area("area"), walkable("walkable"), open("open");
-  switch (name[0]) {
-    case 'x': return x;
-    case 'y': return y;
-    case 'a': return area;
-    case 'w': return walkable;
-    default: return open;
-  }
+// The two fields a refresh reads again, made once.
+const Value& Walkable() {
+  static const Value key("walkable");
+  return key;
+}
+const Value& Open() {
+  static const Value key("open");
+  return key;
 }
 
 }  // namespace
 
-void Node::SetData(LuaTable table) {
-  _table = std::move(table);
-  const LuaTable& t = _table;
-  _x = t.GetInt32(Key("x"), LuaTable::Rounding::HalfToEven);
-  _y = t.GetInt32(Key("y"), LuaTable::Rounding::HalfToEven);
+const std::vector<std::string>& Node::FieldNames() {
+  static const std::vector<std::string> names{"x", "y", "area", "walkable", "open"};
+  return names;
+}
+
+void Node::SetData(const platform::LuaFieldReader& cell) {
+  _table = cell.Entry();
+  _x = cell.GetInt32(0, LuaTable::Rounding::HalfToEven);
+  _y = cell.GetInt32(1, LuaTable::Rounding::HalfToEven);
   _key = KeyOf(_x, _y);
-  _area = t.GetInt32(Key("area"), LuaTable::Rounding::HalfToEven);
-  _walkable = t.GetBool(Key("walkable"));
-  _open = t.GetBool(Key("open"));
+  _area = cell.GetInt32(2, LuaTable::Rounding::HalfToEven);
+  _walkable = cell.GetBool(3);
+  _open = cell.GetBool(4);
 }
 
 void Node::Refresh() {
   if (!_table) return;
-  _walkable = _table.GetBool(Key("walkable"));
-  _open = _table.GetBool(Key("open"));
+  _walkable = _table.GetBool(Walkable());
+  _open = _table.GetBool(Open());
 }
 
 void Node::Clear() {
@@ -45,8 +47,6 @@ void Node::Clear() {
   parent = nullptr;
   _table.Dispose();
   _table = LuaTable();
-  neighbours.fill(nullptr);
-  linked = false;
 }
 
 }  // namespace kova
