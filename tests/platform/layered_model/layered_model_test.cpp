@@ -163,12 +163,14 @@ TEST_F(LayeredModelDraw, PartsDrawInOrderIntoTheCameraTargetAfterItRendered) {
   StepFrames(1);
   EXPECT_EQ(target->frame().Pixel(20, 5), (Color32{0, 0, 255, 255})) << "no hook, no model";
 
-  CameraAfterRender::Add(*camera, [&](DrawContext& context) { model->Draw(context.frame, context.viewport, context.projector); });
+  const AfterRenderId again =
+      CameraAfterRender::Add(*camera, [&](DrawContext& context) { model->Draw(context.frame, context.viewport, context.projector); });
   model->Release();
   EXPECT_TRUE(model->released());
   StepFrames(1);
   EXPECT_EQ(target->frame().Pixel(20, 5), (Color32{0, 0, 255, 255})) << "a released model draws nothing";
   EXPECT_EQ(model->GetDrawDataIndex("D_BODY"), -1);
+  CameraAfterRender::Remove(again);
 }
 
 TEST(LayeredModelMatrix, TheLongerSideSpansTwoUnitsCentredOnTheOrigin) {

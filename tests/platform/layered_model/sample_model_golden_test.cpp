@@ -62,10 +62,15 @@ class SampleModelGolden : public testing::EngineFixture {
     camera->SetTargetTexture(target);
     camera->transform()->SetPosition({0, 0, -10});
     FrameRenderer::Get();
-    CameraAfterRender::Add(*camera, [this](DrawContext& context) { model->Draw(context.frame, context.viewport, context.projector); });
+    hook = CameraAfterRender::Add(*camera, [this](DrawContext& context) { model->Draw(context.frame, context.viewport, context.projector); });
+  }
+  void TearDown() override {
+    CameraAfterRender::Remove(hook);
+    EngineFixture::TearDown();
   }
   std::unique_ptr<LayeredModel> model;
   RenderTexture* target = nullptr;
+  AfterRenderId hook = 0;
 };
 
 TEST_F(SampleModelGolden, AtRest) {
