@@ -124,6 +124,29 @@ TEST_F(Model2DGraphicTest, BadModelsAndUnsafeNamesEndTheChainWithTheirErrorLines
   EXPECT_EQ(mocLoads, 0);
 }
 
+TEST_F(Model2DGraphicTest, TheLongerCanvasSideSpansTwoUnitsASquareOneByItsHeight) {
+  struct Case {
+    const char* path;
+    int width, height;
+    float left, top;  // where canvas (0, 0) lands
+  };
+  for (const Case& c : {Case{"wide", 1200, 800, -1, 2.0f / 3}, Case{"square", 500, 500, -1, 1}, Case{"tall", 800, 1200, -2.0f / 3, 1}}) {
+    const std::string name = c.path;
+    PackBundle("Model2D/Servant/" + name + "/" + name + ".model",
+               {{name + ".model.json", R"({"name": ")" + name + R"(", "model": ")" + name + R"(.moc"})"}}, Shipped());
+    PackBundle("Model2D/Servant/" + name + "/" + name + ".moc",
+               {{name + ".moc.json", R"({"canvas": {"width": )" + std::to_string(c.width) + R"(, "height": )" +
+                                         std::to_string(c.height) + R"(}, "parameters": [], "parts": []})"}},
+               Shipped());
+    Model2DGraphic* view = MakeView();
+    view->SetPath(name);
+    ASSERT_TRUE(StepUntilDone([&] { return view->modelMatrix() != nullptr; })) << name;
+    EXPECT_FLOAT_EQ(view->modelMatrix()->TransformX(0), c.left) << name;
+    EXPECT_FLOAT_EQ(view->modelMatrix()->TransformY(0), c.top) << name;
+    EXPECT_FLOAT_EQ(view->modelMatrix()->TransformX(c.width / 2.0f), 0) << name;
+  }
+}
+
 TEST_F(Model2DGraphicTest, MotionsReserveTheirPriorityLoadOnceAndStartAtThree) {
   Model2DGraphic* view = MakeView();
   ASSERT_TRUE(LoadSample(view));
@@ -177,9 +200,15 @@ TEST_F(Model2DGraphicTest, EveryFrameSetsParametersCallsBackAndBlinksWithoutAMot
   int idleFrames = 0, paramFrames = 0;
   view->AddMotionFinish([&] { ++idleFrames; });
   float breathSeen = -1;
+  double worst = 0;  // the largest miss of the idle sway and breath against their formulas
   view->AddUpdateParam([&] {
     ++paramFrames;
-    breathSeen = view->Model2DModel()->GetParamFloat("PARAM_BREATH");
+    const platform::LayeredModel& model = *view->Model2DModel();
+    const double t = platform::LayeredModelRuntime::ClockMs() / 1000 * 2 * 3.14159265358979;
+    worst = std::max(worst, std::abs(model.GetParamFloat("PARAM_BREATH") - (0.5 + 0.5 * std::sin(t / 3.2345))));
+    worst = std::max(worst, std::abs(model.GetParamFloat("PARAM_ANGLE_X") - 0.5 * 15 * std::sin(t / 6.5345)));
+    worst = std::max(worst, std::abs(model.GetParamFloat("PARAM_ANGLE_Y") - 0.5 * 8 * std::sin(t / 3.5345)));
+    breathSeen = model.GetParamFloat("PARAM_BREATH");
     view->Model2DModel()->AddParamFloat("PARAM_UNKNOWN", 5);  // an id the model lacks: nothing
   });
   ASSERT_TRUE(LoadSample(view));
@@ -189,6 +218,7 @@ TEST_F(Model2DGraphicTest, EveryFrameSetsParametersCallsBackAndBlinksWithoutAMot
   EXPECT_GE(paramFrames, 5);
   EXPECT_GE(breathSeen, 0);
   EXPECT_LE(breathSeen, 1);
+  EXPECT_LT(worst, 1e-4) << "at rest, no drag: the sway and the breath alone";
 
   bool shut = false;
   for (int i = 0; i < 600 && !shut; ++i) {
