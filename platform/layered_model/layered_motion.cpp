@@ -2,29 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
-#include "platform/json.h"
+#include "platform/layered_model/document_json.h"
 #include "platform/layered_model/layered_model.h"
 
 namespace kova::platform {
-namespace {
-
-bool Finite(const Json& value, double limit) {
-  return value.is_number() && std::isfinite(value.get<double>()) && std::abs(value.get<double>()) <= limit;
-}
-
-}  // namespace
 
 std::shared_ptr<LayeredMotion> LayeredMotion::LoadMotion(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() > kMaxBytes) return nullptr;
-  Json root;
-  try {
-    root = ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "motion");
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-  if (!root.is_object() || !root.contains("curves") || !root["curves"].is_array() || root["curves"].size() > kMaxCurves) {
+  const std::optional<Json> document = ParseDocumentObject(bytes, kMaxBytes, "motion");
+  if (!document) return nullptr;
+  const Json& root = *document;
+  if (!root.contains("curves") || !root["curves"].is_array() || root["curves"].size() > kMaxCurves) {
     return nullptr;
   }
   auto motion = std::shared_ptr<LayeredMotion>(new LayeredMotion());
@@ -34,7 +22,7 @@ std::shared_ptr<LayeredMotion> LayeredMotion::LoadMotion(std::span<const std::ui
     if (keys.empty() || keys.size() > kMaxKeys) return nullptr;
     Curve curve{c["id"].get<std::string>(), {}, {}};
     for (const Json& key : keys) {
-      if (!key.is_array() || key.size() != 2 || !Finite(key[0], 1e9) || !Finite(key[1], 1e6)) return nullptr;
+      if (!key.is_array() || key.size() != 2 || !IsBoundedNumber(key[0], 1e9) || !IsBoundedNumber(key[1], 1e6)) return nullptr;
       const double t = key[0].get<double>();
       if (t < 0 || (!curve.times.empty() && t < curve.times.back())) return nullptr;
       curve.times.push_back(t);
@@ -44,7 +32,7 @@ std::shared_ptr<LayeredMotion> LayeredMotion::LoadMotion(std::span<const std::ui
     motion->curves_.push_back(std::move(curve));
   }
   if (root.contains("duration")) {
-    if (!Finite(root["duration"], 1e9) || root["duration"].get<double>() < 0) return nullptr;
+    if (!IsBoundedNumber(root["duration"], 1e9) || root["duration"].get<double>() < 0) return nullptr;
     motion->durationMs_ = root["duration"].get<double>();
   }
   if (root.contains("loop")) {

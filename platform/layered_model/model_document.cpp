@@ -1,11 +1,9 @@
 #include "platform/layered_model/model_document.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
-#include <string_view>
 
-#include "platform/json.h"
+#include "platform/layered_model/document_json.h"
 
 namespace kova::platform {
 namespace {
@@ -24,9 +22,8 @@ const Json& Member(const Json& object, const char* key, const std::string& where
 
 float Number(const Json& value, const std::string& where) {
   if (!value.is_number()) throw Bad(where + ": not a number");
-  const double d = value.get<double>();
-  if (!std::isfinite(d) || std::abs(d) > 1e9) throw Bad(where + ": number out of range");
-  return static_cast<float>(d);
+  if (!IsBoundedNumber(value, 1e9)) throw Bad(where + ": number out of range");
+  return value.get<float>();
 }
 
 float NumberOr(const Json& object, const char* key, float fallback, const std::string& where) {
@@ -190,14 +187,9 @@ int ModelDocument::ParameterIndex(const std::string& id) const {
 
 ModelDocumentParse ParseModelDocument(std::span<const std::uint8_t> bytes) {
   ModelDocumentParse result;
-  if (bytes.size() > Limits::kMaxBytes) return result;
-  Json root;
-  try {
-    root = ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "model");
-  } catch (const std::exception&) {
-    return result;
-  }
-  if (!root.is_object()) return result;
+  const std::optional<Json> parsed = ParseDocumentObject(bytes, Limits::kMaxBytes, "model");
+  if (!parsed) return result;
+  const Json& root = *parsed;
   result.document.emplace();
   ModelDocument& doc = *result.document;
   try {

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string_view>
 
-#include "platform/json.h"
+#include "platform/layered_model/document_json.h"
 #include "platform/layered_model/layered_model.h"
 #include "platform/layered_model/layered_model_runtime.h"
 
@@ -17,23 +17,18 @@ bool Number(const Json& object, const char* key, double fallback, double limit, 
     out = fallback;
     return true;
   }
-  const Json& v = object[key];
-  if (!v.is_number() || !std::isfinite(v.get<double>()) || std::abs(v.get<double>()) > limit) return false;
-  out = v.get<double>();
+  if (!IsBoundedNumber(object[key], limit)) return false;
+  out = object[key].get<double>();
   return true;
 }
 
 }  // namespace
 
 std::unique_ptr<PendulumPhysics> PendulumPhysics::Load(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() > kMaxBytes) return nullptr;
-  Json root;
-  try {
-    root = ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "physics");
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-  if (!root.is_object() || !root.contains("physics") || !root["physics"].is_array() || root["physics"].size() > kMaxPendulums) {
+  const std::optional<Json> document = ParseDocumentObject(bytes, kMaxBytes, "physics");
+  if (!document) return nullptr;
+  const Json& root = *document;
+  if (!root.contains("physics") || !root["physics"].is_array() || root["physics"].size() > kMaxPendulums) {
     return nullptr;
   }
   std::unique_ptr<PendulumPhysics> physics(new PendulumPhysics());

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "boot/boot.h"
 #include "foundation/foundation.h"
 #include "modules/modules.h"
 #include "platform/lua.h"
@@ -26,7 +25,6 @@ class Model2DScriptTest : public ModelViewFixture {
     platform::BindLua(L);
     foundation::BindLua(L);
     uikit::BindLua(L);
-    boot::BindLua(L);
     runtime::BindLua(L);
     modules::BindLua(L);
     state_->DoString("function __with(o) view = o end");
