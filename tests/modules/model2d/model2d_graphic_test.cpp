@@ -7,7 +7,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/engine/time.h"
+
 #include "tests/modules/model2d/model_view_fixture.h"
+#include "tests/platform/layered_model/model_fixture.h"
 #include "uikit/drag/drag_manager.h"
 
 namespace kova::testing {
@@ -255,6 +258,29 @@ TEST_F(Model2DGraphicTest, HitAreasAnswerInSettingsOrderInModelSpace) {
   EXPECT_EQ(view->GetHitAreaName(0, -0.5f), "body");
   EXPECT_EQ(view->GetHitAreaID(0.9f, 0.9f), "");
   EXPECT_EQ(view->GetHitAreaID(-0.2f, 0.05f), "D_HEAD") << "the head is tested before the body where they overlap";
+}
+
+TEST_F(Model2DGraphicTest, ReleaseDropsPoolEntriesOlderThanTenSeconds) {
+  auto& pool = Model2DGraphic::releasePool();
+  pool.clear();
+  const auto model = [] {
+    return std::shared_ptr<platform::LayeredModel>(platform::LayeredModel::LoadModel(platform::testing::Bytes(
+        R"({"canvas": {"width": 10, "height": 10}, "parameters": [], "parts": []})")));
+  };
+  SetClock(30);
+  StepFrames(1);  // the game time is read in a frame's clock step
+  const auto now = static_cast<std::int32_t>(platform::Time::time());
+  ASSERT_GE(now, 30);
+  pool.push_back({now - 25, model()});
+  pool.push_back({now, model()});
+  pool.push_back({now - 9, model()});
+  const auto old = pool[0].model;
+  Model2DGraphic::Release();
+  ASSERT_EQ(pool.size(), 2u) << "nine seconds before the game time stays";
+  EXPECT_EQ(pool[0].time, now);
+  EXPECT_EQ(pool[1].time, now - 9);
+  EXPECT_TRUE(old->released());
+  pool.clear();
 }
 
 TEST_F(Model2DGraphicTest, ADragTurnsTheHeadAndItReturnsAfterwards) {
