@@ -11,6 +11,7 @@
 
 #include "tests/modules/model2d/model_view_fixture.h"
 #include "tests/platform/layered_model/model_fixture.h"
+#include "runtime/assets/asset_loader.h"
 #include "uikit/drag/drag_manager.h"
 
 namespace kova::testing {
@@ -314,6 +315,34 @@ TEST_F(Model2DGraphicTest, ADragTurnsTheHeadAndItReturnsAfterwards) {
   StepFrames(90);
   EXPECT_LT(std::abs(view->Model2DModel()->GetParamFloat("PARAM_ANGLE_X")), 10) << "back at rest but for the idle sway";
   DragManager::DragAble = false;
+}
+
+}  // namespace
+}  // namespace kova::testing
+
+namespace kova::testing {
+namespace {
+
+TEST_F(Model2DGraphicTest, TheSampleScreenTemplateShowsTheModelInItsRenderTexture) {
+  auto* canvas = platform::GameObject::Create("Canvas")->AddComponent<platform::RectTransform>();
+  canvas->gameObject()->AddComponent<platform::Canvas>();
+  platform::GameObject* screen = nullptr;
+  AssetLoader::LoadUIPrefab("UI/ModelDemo", [&](const AssetVOPtr& vo) { screen = vo->GetInstance(canvas); }, Priority::UI);
+  ASSERT_TRUE(StepUntilDone([&] { return screen != nullptr; }));
+  screen->SetActive(true);
+  auto* view = screen->transform()->Find("ModelView")->gameObject()->GetComponent<Model2DGraphic>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->renderTexture(), nullptr) << "camera and widget came from the template";
+  EXPECT_EQ(view->renderTexture()->width(), 256);
+  ASSERT_TRUE(LoadSample(view));
+  StepFrames(1);
+  // The coat (blue) below the centre, the face (skin) above it, nothing drawn in the corner.
+  const platform::Color32 coat = view->renderTexture()->frame().Pixel(128, 90);
+  EXPECT_GT(coat.b, 140);
+  EXPECT_LT(coat.r, 70);
+  const platform::Color32 face = view->renderTexture()->frame().Pixel(128, 150);
+  EXPECT_GT(face.r, 230);
+  EXPECT_NE(view->renderTexture()->frame().Pixel(2, 2), coat);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The character-model view's fixture: the sample model (sample/bundles/Model2D) packed into
+// The character-model view's fixture: the sample model (sample/bundles/Model2D) and its demo
+// screen (sample/bundles/UI/ModelDemo) packed into
 // real bundles, served by the real asset pipeline, and a view on its own object with a camera,
 // shown by a CTexture widget on an overlay canvas that takes pointer events.
 #pragma once
@@ -27,6 +28,8 @@ class ModelViewFixture : public AssetFixture {
     const auto source = std::filesystem::path(Shipped()).parent_path() / "model_src";
     std::filesystem::create_directories(source / "Model2D");
     std::filesystem::copy("sample/bundles/Model2D", source / "Model2D", std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(source / "UI/ModelDemo");
+    std::filesystem::copy("sample/bundles/UI/ModelDemo", source / "UI/ModelDemo", std::filesystem::copy_options::recursive);
     platform::BundlePacker::Pack(source, Shipped());
     platform::GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
   }
