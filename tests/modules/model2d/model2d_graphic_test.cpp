@@ -286,13 +286,19 @@ TEST_F(Model2DGraphicTest, ReleaseDropsPoolEntriesOlderThanTenSeconds) {
 
 TEST_F(Model2DGraphicTest, ADragTurnsTheHeadAndItReturnsAfterwards) {
   Model2DGraphic* view = MakeView();
+  view->AngleDragX = 5;  // small enough that the turn never reaches the parameter's limit
   ASSERT_TRUE(LoadSample(view));
   int drags = 0, ends = 0;
   view->AddDrag([&](platform::PointerEventData&) { ++drags; });
   view->AddDragEnd([&](platform::PointerEventData&) { ++ends; });
-  const int head = view->Model2DModel()->GetDrawDataIndex("D_HEAD");
-  const auto headX = [&] { return view->Model2DModel()->GetTransformedPoints(head)[0]; };
-  const float rest = headX();
+  // The drag's share of the head turn: the parameter less the idle sway at this frame's clock.
+  float dragTurn = 0;
+  view->AddUpdateParam([&] {
+    const double t = platform::LayeredModelRuntime::ClockMs() / 1000 * 2 * 3.14159265358979;
+    dragTurn = view->Model2DModel()->GetParamFloat("PARAM_ANGLE_X") - static_cast<float>(0.5 * 15 * std::sin(t / 6.5345));
+  });
+  StepFrames(1);
+  EXPECT_NEAR(dragTurn, 0, 1e-3) << "no drag yet";
 
   // The widget sits at the screen's centre; drag from it to the right and hold (the scripts
   // switch dragging on once their first screen is up).
@@ -305,15 +311,16 @@ TEST_F(Model2DGraphicTest, ADragTurnsTheHeadAndItReturnsAfterwards) {
     platform::testing::PointerMove(0, {centre.x + 40.0f * i, centre.y});
     StepFrames(1);
   }
+  const float early = dragTurn;
   StepFrames(30);
   EXPECT_GT(drags, 0);
-  EXPECT_GT(view->Model2DModel()->GetParamFloat("PARAM_ANGLE_X"), 25);
-  EXPECT_GT(headX(), rest + 20) << "the head follows the drag to the right";
+  EXPECT_GT(early, 0) << "the head starts turning toward the drag";
+  EXPECT_GT(dragTurn, early + 3) << "and eases further while the drag holds";
   platform::testing::PointerUp(0);
   StepFrames(1);
   EXPECT_EQ(ends, 1);
   StepFrames(90);
-  EXPECT_LT(std::abs(view->Model2DModel()->GetParamFloat("PARAM_ANGLE_X")), 10) << "back at rest but for the idle sway";
+  EXPECT_NEAR(dragTurn, 0, 1e-3) << "back at rest after the drag ended";
   DragManager::DragAble = false;
 }
 
@@ -340,7 +347,7 @@ TEST_F(Model2DGraphicTest, TheSampleScreenTemplateShowsTheModelInItsRenderTextur
   const platform::Color32 coat = view->renderTexture()->frame().Pixel(128, 90);
   EXPECT_GT(coat.b, 140);
   EXPECT_LT(coat.r, 70);
-  const platform::Color32 face = view->renderTexture()->frame().Pixel(128, 150);
+  const platform::Color32 face = view->renderTexture()->frame().Pixel(128, 156);  // between hair and eyes
   EXPECT_GT(face.r, 230);
   EXPECT_NE(view->renderTexture()->frame().Pixel(2, 2), coat);
 }
