@@ -1,4 +1,5 @@
-// Binds the character-model classes the scripts reach: the settings reader ModelSettingJson.
+// Binds the character-model classes the scripts reach: the settings reader ModelSettingJson,
+// the view Model2DGraphic and the runtime model it hands out (LayeredModel).
 #pragma once
 
 struct lua_State;

@@ -5,6 +5,7 @@
 #include "platform/app/screen.h"
 #include "platform/console.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_after_render.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/renderer.h"
 
@@ -99,6 +100,7 @@ void FrameRenderer::RenderCamera(const Camera& camera, FrameBuffer& frame) {
   for (const DrawSource& source : sources_) source(&camera, items);
   DrawContext context{frame, viewport, &camera, ScreenProjector(camera)};
   DrawItems(items, context);
+  CameraAfterRender::Run(camera, context);
 }
 
 void FrameRenderer::DrawItems(std::vector<DrawItem>& items, DrawContext& context) {
