@@ -179,7 +179,11 @@ __attribute__((target("ssse3"))) void SpellBytesShuffled(const unsigned char* by
 }
 
 using SpellFunction = void (*)(const unsigned char*, std::size_t, char*);
-const SpellFunction kSpell = __builtin_cpu_supports("ssse3") ? SpellBytesShuffled : SpellBytes;
+SpellFunction ChooseSpelling() {
+  __builtin_cpu_init();  // this runs among the static initializers: the CPU may not be read yet
+  return __builtin_cpu_supports("ssse3") ? SpellBytesShuffled : SpellBytes;
+}
+const SpellFunction kSpell = ChooseSpelling();
 #else
 constexpr auto kSpell = SpellBytes;
 #endif
