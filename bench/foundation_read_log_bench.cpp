@@ -1,7 +1,9 @@
 // ReadLog over a 4 MB log file, against the baseline of a plain read of the same file into one
 // string. The goal: ReadLog within 3x of the plain read, and its peak of heap bytes within 1.5x
 // of its result's size (counter `peak/result`; the plain read's is its bytes against the file).
-// Heap bytes are counted by a replaced operator new.
+// Heap bytes are counted by a replaced operator new. A second baseline writes a string of the
+// result's size (three characters per byte) from a small buffer: what any reader that returns
+// the spelled text must at least spend, with no file and no spelling.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -97,6 +99,20 @@ void BM_BaselinePlainRead(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFileBytes));
 }
 BENCHMARK(BM_BaselinePlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BaselineWriteResultSize(benchmark::State& state) {
+  const std::size_t size = SampleLog().ReadLog().size();
+  const std::string piece(6144, 'x');
+  for (auto _ : state) {
+    std::string text;
+    text.reserve(size);
+    while (text.size() + piece.size() <= size) text.append(piece);
+    text.append(piece, 0, size - text.size());
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFileBytes));
+}
+BENCHMARK(BM_BaselineWriteResultSize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <string_view>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "platform/app.h"
 #include "platform/core/exception.h"
@@ -134,14 +137,56 @@ constexpr SpelledBytes kSpelled = [] {
   return table;
 }();
 
-// Appends `bytes` to `text` as "-"-joined byte pairs, with a leading "-" when `text` has some.
-void AppendHex(std::string& text, std::string_view bytes) {
-  for (const char byte : bytes) {
-    if (!text.empty()) text += '-';
-    text += kHexDigits[static_cast<unsigned char>(byte) >> 4];
-    text += kHexDigits[static_cast<unsigned char>(byte) & 15];
-  }
+// Writes "XX-" for each of the `count` bytes at `out` (3 * count characters, one spare after).
+void SpellBytes(const unsigned char* bytes, std::size_t count, char* out) {
+  for (std::size_t i = 0; i < count; ++i) std::memcpy(out + i * 3, &kSpelled.pairs[bytes[i]], 4);
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// SpellBytes sixteen bytes at a time with byte shuffles: the digits come from a shuffle of the
+// digit table, and three shuffles place them (and the dashes) in 48 characters.
+__attribute__((target("ssse3"))) void SpellBytesShuffled(const unsigned char* bytes, std::size_t count,
+                                                          char* out) {
+  const __m128i digits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kHexDigits));
+  const __m128i nibble = _mm_set1_epi8(0x0F);
+  // Sources index the 16 digits of bytes 0-7 (low half) or 8-15 (high half), high digit first;
+  // -1 leaves a zero where a dash goes in.
+  const __m128i first = _mm_setr_epi8(0, 1, -1, 2, 3, -1, 4, 5, -1, 6, 7, -1, 8, 9, -1, 10);
+  const __m128i secondLow = _mm_setr_epi8(11, -1, 12, 13, -1, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m128i secondHigh = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 0, 1, -1, 2, 3, -1, 4, 5);
+  const __m128i third = _mm_setr_epi8(-1, 6, 7, -1, 8, 9, -1, 10, 11, -1, 12, 13, -1, 14, 15, -1);
+  const __m128i dashesFirst = _mm_setr_epi8(0, 0, '-', 0, 0, '-', 0, 0, '-', 0, 0, '-', 0, 0, '-', 0);
+  const __m128i dashesSecond = _mm_setr_epi8(0, '-', 0, 0, '-', 0, 0, '-', 0, 0, '-', 0, 0, '-', 0, 0);
+  const __m128i dashesThird = _mm_setr_epi8('-', 0, 0, '-', 0, 0, '-', 0, 0, '-', 0, 0, '-', 0, 0, '-');
+  std::size_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i high = _mm_shuffle_epi8(digits, _mm_and_si128(_mm_srli_epi16(v, 4), nibble));
+    const __m128i low = _mm_shuffle_epi8(digits, _mm_and_si128(v, nibble));
+    const __m128i pairsLow = _mm_unpacklo_epi8(high, low);    // bytes 0-7, "HL" each
+    const __m128i pairsHigh = _mm_unpackhi_epi8(high, low);   // bytes 8-15
+    char* at = out + i * 3;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                     _mm_or_si128(_mm_shuffle_epi8(pairsLow, first), dashesFirst));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16),
+                     _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(pairsLow, secondLow),
+                                               _mm_shuffle_epi8(pairsHigh, secondHigh)),
+                                  dashesSecond));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 32),
+                     _mm_or_si128(_mm_shuffle_epi8(pairsHigh, third), dashesThird));
+  }
+  SpellBytes(bytes + i, count - i, out + i * 3);
+}
+
+using SpellFunction = void (*)(const unsigned char*, std::size_t, char*);
+SpellFunction ChooseSpelling() {
+  __builtin_cpu_init();  // this runs among the static initializers: the CPU may not be read yet
+  return __builtin_cpu_supports("ssse3") ? SpellBytesShuffled : SpellBytes;
+}
+const SpellFunction kSpell = ChooseSpelling();
+#else
+constexpr auto kSpell = SpellBytes;
+#endif
 
 }  // namespace
 
@@ -154,44 +199,30 @@ std::string CLogWiter::ReadLog() const {
   if (path.empty()) return {};
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) throw platform::IOException("Cannot read the log file " + path.string());
-  // The bytes go straight into the tail of the result and are spelled out in place from the
-  // front: byte i sits at 2n-1+i and its pair is written at 3i, which never passes an unread
-  // byte. One buffer, the result's own.
-  std::size_t size = 0;
+  // The result is reserved at the size taken now (a file that grows meanwhile only makes it grow
+  // once more) and filled a piece at a time: the file is read in chunks, each piece of a chunk
+  // spelled "XX-" per byte into a small buffer that stays in the cache and appended; the last
+  // dash is dropped at the end. The only large buffer is the result itself.
+  std::string text;
   if (std::fseek(file.get(), 0, SEEK_END) == 0) {
     const long end = std::ftell(file.get());
-    if (end > 0) size = static_cast<std::size_t>(end);
+    if (end > 0) text.reserve(static_cast<std::size_t>(end) * 3);
   }
   std::rewind(file.get());
-  std::string text(size > 0 ? size * 3 - 1 : 0, '\0');
-  std::size_t read = size > 0 ? std::fread(text.data() + (size * 2 - 1), 1, size, file.get()) : 0;
-  if (read < size) {
-    // The file shrank since its size was taken: what was read moves to the tail of a shorter result.
-    const std::size_t start = read > 0 ? read * 2 - 1 : 0;
-    std::memmove(text.data() + start, text.data() + (size * 2 - 1), read);
-    text.resize(read > 0 ? read * 3 - 1 : 0);
-    size = read;
+  constexpr std::size_t kChunk = 64 * 1024;
+  constexpr std::size_t kPiece = 2048;
+  const std::unique_ptr<unsigned char[]> chunk(new unsigned char[kChunk]);
+  char spelled[kPiece * 3 + 1];  // one spare: the spelling stores four characters at a time
+  std::size_t read = 0;
+  while ((read = std::fread(chunk.get(), 1, kChunk, file.get())) > 0) {
+    for (std::size_t i = 0; i < read; i += kPiece) {
+      const std::size_t count = std::min(kPiece, read - i);
+      kSpell(chunk.get() + i, count, spelled);
+      text.append(spelled, count * 3);
+    }
   }
-  char* out = text.data();
-  const char* from = out + (size > 0 ? size * 2 - 1 : 0);
-  std::size_t i = 0;
-  // Eight bytes are taken before their 24 characters (and one past) are stored, "XX-" per
-  // byte: while 16 or more are left, the stores stay short of the unread bytes.
-  for (; i + 16 <= size; i += 8) {
-    unsigned char bytes[8];
-    std::memcpy(bytes, from + i, 8);
-    for (int k = 0; k < 8; ++k) std::memcpy(out + (i + k) * 3, &kSpelled.pairs[bytes[k]], 4);
-  }
-  for (; i < size; ++i) {
-    const auto byte = static_cast<unsigned char>(from[i]);
-    if (i > 0) out[i * 3 - 1] = '-';
-    out[i * 3] = kHexDigits[byte >> 4];
-    out[i * 3 + 1] = kHexDigits[byte & 15];
-  }
-  // Lines written since the size was taken come after.
-  char more[4096];
-  while ((read = std::fread(more, 1, sizeof more, file.get())) > 0) AppendHex(text, std::string_view(more, read));
   if (std::ferror(file.get())) throw platform::IOException("Cannot read the log file " + path.string());
+  if (!text.empty()) text.pop_back();
   return text;
 }
 

@@ -5,11 +5,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/bundles/bundle_index.h"
@@ -27,11 +26,19 @@ class AssetNameIndex {
   std::span<const std::size_t> Atlases() const { return atlases_; }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  // One per distinct name in a flat table (a power of two in size, at most half full, probed
+  // one slot on at a time), so a look-up reads a slot, the name and its positions.
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint32_t nameAt = 0, nameSize = 0;  // in names_
+    std::uint32_t first = 0, count = 0;      // in positions_; a free slot has none
   };
-  std::unordered_map<std::string, std::vector<std::size_t>, Hash, std::equal_to<>> byName_;
+  // The slot holding `name`, or the free slot where it would go.
+  std::size_t SlotFor(std::string_view name, std::uint64_t hash) const;
+
+  std::vector<Slot> slots_;
+  std::string names_;                   // the distinct names, end to end
+  std::vector<std::size_t> positions_;  // entry positions grouped by name, in index order
   std::vector<std::size_t> atlases_;
 };
 

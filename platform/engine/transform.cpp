@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -136,9 +137,29 @@ std::vector<const Transform*> Transform::ChainFromRoot() const {
   return chain;
 }
 
+namespace {
+
+// The chain from the root down to `leaf` in `onStack`, for the hierarchies that fit in it (a
+// UI's do): empty when `leaf` sits deeper, and the chain must come from ChainFromRoot.
+template <std::size_t N>
+std::span<const Transform* const> StackChain(const Transform& leaf, const Transform* (&onStack)[N]) {
+  std::size_t depth = 0;
+  for (const Transform* t = &leaf; t != nullptr; t = t->parent()) {
+    if (++depth > N) return {};
+  }
+  std::size_t at = depth;
+  for (const Transform* t = &leaf; t != nullptr; t = t->parent()) onStack[--at] = t;
+  return {onStack, depth};
+}
+
+}  // namespace
+
 Quaternion Transform::rotation() const {
   if (parent_ == nullptr) return localRotation_;
-  const std::vector<const Transform*> chain = ChainFromRoot();
+  const Transform* onStack[32];
+  std::vector<const Transform*> deep;
+  std::span<const Transform* const> chain = StackChain(*this, onStack);
+  if (chain.empty()) chain = deep = ChainFromRoot();
   Quaternion world = chain.front()->localRotation_;
   for (std::size_t i = 1; i < chain.size(); ++i) world = (world * chain[i]->localRotation_).Normalized();
   return world;
@@ -160,7 +181,10 @@ Vector3 Transform::lossyScale() const {
 Matrix4x4 Transform::localToWorldMatrix() const {
   const auto local = [](const Transform* t) { return Matrix4x4::TRS(t->localPosition_, t->localRotation_, t->localScale_); };
   if (parent_ == nullptr) return local(this);
-  const std::vector<const Transform*> chain = ChainFromRoot();
+  const Transform* onStack[32];
+  std::vector<const Transform*> deep;
+  std::span<const Transform* const> chain = StackChain(*this, onStack);
+  if (chain.empty()) chain = deep = ChainFromRoot();
   Matrix4x4 world = local(chain.front());
   for (std::size_t i = 1; i < chain.size(); ++i) world = world * local(chain[i]);
   return world;

@@ -130,7 +130,15 @@ std::string Spelled(const std::string& bytes) {
 TEST_F(LogReading, TheFileIsSpelledByteForByte) {
   std::string big;
   for (int i = 0; i < 70000; ++i) big += static_cast<char>(i * 7 % 256);
-  const std::string cases[] = {"", "a", std::string("\x00\xff\x80\x7f", 4), "line one\nline two", big};
+  std::string everyByte;
+  for (int i = 0; i < 256; ++i) everyByte += static_cast<char>(255 - i);
+  // Lengths around the 16-byte steps and the 64 kB chunks the reader works in.
+  std::string longer;
+  for (int i = 0; i < 2 * 65536 + 17; ++i) longer += static_cast<char>(i * 13 % 251);
+  const std::string cases[] = {"", "a", std::string("\x00\xff\x80\x7f", 4), "line one\nline two", big,
+                               everyByte, everyByte.substr(0, 15), everyByte.substr(0, 16),
+                               everyByte.substr(0, 17), everyByte.substr(0, 33), longer.substr(0, 65536),
+                               longer};
   for (const std::string& contents : cases) {
     CLogWiter writer;
     writer.Release();

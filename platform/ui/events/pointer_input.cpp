@@ -1,6 +1,7 @@
 #include "platform/ui/events/pointer_input.h"
 
 #include "platform/app/input.h"
+#include "platform/engine/scene_changes.h"
 #include "platform/engine/time.h"
 #include "platform/ui/events/event_dispatch.h"
 #include "platform/ui/events/event_handlers.h"
@@ -71,8 +72,14 @@ void PointerInput::Raycast(PointerEventData& data) {
 void PointerInput::Hover(Pointer& pointer, GameObject* over) {
   PointerEventData& data = pointer.data;
   data.SetPointerEnter(over);
-  GameObject* exitTarget = EventDispatch::GetEventHandler<IPointerExitHandler>(over);
-  GameObject* enterTarget = EventDispatch::GetEventHandler<IPointerEnterHandler>(over);
+  if (over == nullptr || pointer.hovered.Get() != over || pointer.hoverStructure != sceneChanges.structure) {
+    pointer.hovered = over;
+    pointer.hoveredExit = EventDispatch::GetEventHandler<IPointerExitHandler>(over);
+    pointer.hoveredEnter = EventDispatch::GetEventHandler<IPointerEnterHandler>(over);
+    pointer.hoverStructure = sceneChanges.structure;
+  }
+  GameObject* exitTarget = pointer.hoveredExit.Get();
+  GameObject* enterTarget = pointer.hoveredEnter.Get();
   if (GameObject* leaving = pointer.exitTarget.Get(); leaving != nullptr && leaving != exitTarget) {
     EventDispatch::Execute(leaving, data, &IPointerExitHandler::OnPointerExit);
   }

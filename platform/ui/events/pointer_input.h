@@ -3,6 +3,8 @@
 // EventSystem; not for callers outside platform/ui/events.
 #pragma once
 
+#include <cstdint>
+
 #include <map>
 #include <vector>
 
@@ -30,6 +32,13 @@ class PointerInput {
     bool seen = false;          // present in this frame's touches
     Ref<GameObject> entered;    // the enter handler the pointer is inside
     Ref<GameObject> exitTarget; // the exit handler it will leave
+    // The object last hovered, the exit and enter handlers found for it, and the scene's
+    // structure count then: held over the same object in an unchanged scene, the pointer
+    // keeps them instead of searching the object's ancestors every frame.
+    Ref<GameObject> hovered;
+    Ref<GameObject> hoveredExit;
+    Ref<GameObject> hoveredEnter;
+    std::uint64_t hoverStructure = 0;
   };
   struct Scroll {
     Vector2 position;

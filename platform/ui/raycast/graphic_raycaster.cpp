@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/scene_changes.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics/graphic.h"
@@ -13,27 +14,40 @@
 
 namespace kova::platform {
 
-Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
+Canvas* GraphicRaycaster::canvas() const {
+  if (canvasStructure_ != detail::sceneChanges.structure) {
+    canvas_ = GetComponent<Canvas>();
+    canvasStructure_ = detail::sceneChanges.structure;
+  }
+  return canvas_.Get();
+}
 
-Camera* GraphicRaycaster::eventCamera() const {
-  const Canvas* c = canvas();
-  if (c == nullptr) return nullptr;
-  switch (c->renderMode()) {
+namespace {
+
+Camera* EventCameraOf(const Canvas& c) {
+  switch (c.renderMode()) {
     case RenderMode::ScreenSpaceOverlay:
       return nullptr;
     case RenderMode::ScreenSpaceCamera:
-      return c->worldCamera();
+      return c.worldCamera();
     case RenderMode::WorldSpace:
       break;
   }
-  Camera* camera = c->worldCamera();
+  Camera* camera = c.worldCamera();
   return camera != nullptr ? camera : Camera::main();
+}
+
+}  // namespace
+
+Camera* GraphicRaycaster::eventCamera() const {
+  const Canvas* c = canvas();
+  return c != nullptr ? EventCameraOf(*c) : nullptr;
 }
 
 void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastResult>& results) {
   Canvas* c = canvas();
   if (c == nullptr || !c->IsActive()) return;
-  Camera* camera = eventCamera();
+  Camera* camera = EventCameraOf(*c);
   if (camera != nullptr && !camera->pixelRect().Contains(screenPoint)) return;
 
   const Ray ray = RectTransformUtility::ScreenPointToRay(camera, screenPoint);
@@ -50,7 +64,7 @@ void GraphicRaycaster::Raycast(const Vector2& screenPoint, std::vector<RaycastRe
   // leaves the point out cannot be met, and are passed over before anything else is read.
   const std::vector<Rect>* boxes = camera == nullptr ? &runtime.ScreenBoxesOf(*c) : nullptr;
   for (std::size_t i = 0; i < graphics.size(); ++i) {
-    if (boxes != nullptr && !(*boxes)[i].Contains(screenPoint)) continue;
+    if (boxes != nullptr && (i = detail::NextBoxHolding(*boxes, i, screenPoint)) == graphics.size()) break;
     Graphic* graphic = graphics[i].Get();
     if (graphic == nullptr || !graphic->raycastTarget() || graphic->culled()) continue;
     const int depth = graphic->depth();

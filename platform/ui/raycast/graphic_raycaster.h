@@ -3,6 +3,9 @@
 // Main thread.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/engine/object.h"
 #include "platform/ui/raycast/base_raycaster.h"
 
 namespace kova::platform {
@@ -21,7 +24,8 @@ class GraphicRaycaster : public BaseRaycaster {
   bool ignoreReversedGraphics() const { return ignoreReversedGraphics_; }
   void SetIgnoreReversedGraphics(bool ignore) { ignoreReversedGraphics_ = ignore; }
 
-  // The canvas on this object; null when there is none.
+  // The canvas on this object; null when there is none. Looked up again only after the
+  // scene's structure (components coming and going among them) changed.
   Canvas* canvas() const;
   // Null on an overlay canvas and on a camera canvas without a camera; the canvas's camera
   // otherwise (a world-space canvas without one uses the main camera).
@@ -32,6 +36,8 @@ class GraphicRaycaster : public BaseRaycaster {
 
  private:
   bool ignoreReversedGraphics_ = true;
+  mutable Ref<Canvas> canvas_;
+  mutable std::uint64_t canvasStructure_ = 0;  // detail::sceneChanges.structure when looked up
 };
 
 }  // namespace kova::platform

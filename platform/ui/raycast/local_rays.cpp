@@ -1,5 +1,9 @@
 #include "platform/ui/raycast/local_rays.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -61,6 +65,48 @@ Rect ScreenBoxAround(const RectTransform& rect) {
   }
   const float margin = 0.5f + 1e-4f * std::max({std::fabs(x0), std::fabs(y0), std::fabs(x1), std::fabs(y1)});
   return {x0 - margin, y0 - margin, x1 - x0 + 2 * margin, y1 - y0 + 2 * margin};
+}
+
+namespace {
+
+bool BoxHolds(const Rect& box, Vector2 p) {
+  return (p.x >= box.x) & (p.x < box.x + box.width) & (p.y >= box.y) & (p.y < box.y + box.height);
+}
+
+#if defined(__SSE2__)
+// BoxHolds on one register: (x, y, width, height) plus (0, 0, x, y) gives the four edges, and the
+// point (x, y, x, y) must lie on or past the first two and short of the last two.
+bool BoxHolds(const Rect& box, __m128 point) {
+  static_assert(sizeof(Rect) == 4 * sizeof(float));
+  const __m128 v = _mm_loadu_ps(&box.x);
+  const __m128 edges = _mm_add_ps(v, _mm_movelh_ps(_mm_setzero_ps(), v));
+  const int past = _mm_movemask_ps(_mm_cmpge_ps(point, edges));
+  const int short_ = _mm_movemask_ps(_mm_cmplt_ps(point, edges));
+  return ((past & 3) | (short_ & 12)) == 15;
+}
+#endif
+
+}  // namespace
+
+std::size_t NextBoxHolding(const std::vector<Rect>& boxes, std::size_t from, Vector2 p) {
+  const Rect* box = boxes.data();
+  const std::size_t count = boxes.size();
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const __m128 point = _mm_setr_ps(p.x, p.y, p.x, p.y);
+#else
+  const Vector2 point = p;
+#endif
+  for (; i + 4 <= count; i += 4) {
+    if (BoxHolds(box[i], point) | BoxHolds(box[i + 1], point) | BoxHolds(box[i + 2], point) |
+        BoxHolds(box[i + 3], point)) {
+      break;
+    }
+  }
+  for (; i < count; ++i) {
+    if (BoxHolds(box[i], p)) return i;
+  }
+  return count;
 }
 
 }  // namespace kova::platform::detail

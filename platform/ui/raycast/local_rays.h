@@ -3,7 +3,9 @@
 // under one canvas costs one small step per rect instead of a matrix chain each.
 #pragma once
 
+#include <cstddef>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -40,5 +42,10 @@ class LocalRays {
 // rounding: a line along the screen's axis through a point outside it cannot meet the rect
 // inside its bounds. Everything when the corners are not finite.
 Rect ScreenBoxAround(const RectTransform& rect);
+
+// The first box from `from` on that holds `p` as Rect::Contains does; boxes.size() when none.
+// The boxes are tested four at a time with every compare made, so a scan over many boxes,
+// nearly all of which leave the point out, takes one well-predicted branch per four.
+std::size_t NextBoxHolding(const std::vector<Rect>& boxes, std::size_t from, Vector2 p);
 
 }  // namespace kova::platform::detail

@@ -59,6 +59,24 @@ TEST_F(TransformTest, WorldValuesThroughRotatedAndScaledParents) {
   }
 }
 
+// World rotation and matrix fold the chain from the root: each node's are its parent's with its
+// own local values applied, exactly, at every depth (short chains and ones past 32 levels are
+// walked differently).
+TEST_F(TransformTest, WorldValuesFoldTheWholeChainAtAnyDepth) {
+  Transform* t = nullptr;
+  for (int depth = 0; depth < 45; ++depth) {
+    Transform* parent = t;
+    t = Make("node", {{1.0f + depth, 0.5f, -2.0f}, {3.0f * depth, 7.0f, 11.0f * depth}, {1.01f, 0.99f, 1}}, parent);
+    if (parent == nullptr) continue;
+    const Quaternion rotation = (parent->rotation() * t->localRotation()).Normalized();
+    const Matrix4x4 matrix = parent->localToWorldMatrix() *
+                             Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    EXPECT_EQ(t->rotation(), rotation) << "depth " << depth;
+    const Matrix4x4 world = t->localToWorldMatrix();
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(world.m[i / 4][i % 4], matrix.m[i / 4][i % 4]) << "depth " << depth << ", " << i;
+  }
+}
+
 TEST_F(TransformTest, InverseTransformPointUndoesTransformPoint) {
   Transform* root = Make("root", {{3, -2, 7}, {30, 45, 10}, {2, 0.5f, 1.5f}});
   Transform* mid = Make("mid", {{-1, 4, 2}, {-20, 190, 75}, {1, 3, 0.25f}}, root);

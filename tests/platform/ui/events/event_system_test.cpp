@@ -102,6 +102,27 @@ TEST_F(PointerSequenceTest, HoverBetweenObjectsWithTheSameNearestHandlerSendsNot
   EXPECT_THAT(log_, ElementsAre("panel.Enter", "panel.Down", "panel.Exit", "box.Enter", "box.Exit", "panel.Enter"));
 }
 
+// A pointer held still over one object sees handlers that come, go and are switched under it.
+TEST_F(PointerSequenceTest, HoverFollowsHandlersChangingUnderAStillPointer) {
+  GameObject* panel = Box("panel", {0, 0, 100, 100});
+  panel->AddComponent<PointerRecorder>();
+  GameObject* label = Box("label", {0, 0, 100, 100}, panel);
+
+  PointerDown(0, {50, 50});
+  StepFrames();
+  auto* own = label->AddComponent<PointerRecorder>();  // the label now handles hovering itself
+  StepFrames();
+  own->SetEnabled(false);  // back to the panel (a disabled handler hears no exit)
+  StepFrames();
+  own->SetEnabled(true);
+  StepFrames();
+  Object::DestroyImmediate(own);
+  StepFrames();
+
+  EXPECT_THAT(log_, ElementsAre("panel.Enter", "panel.Down", "panel.Exit", "label.Enter", "panel.Enter", "panel.Exit",
+                                "label.Enter", "panel.Enter"));
+}
+
 TEST_F(PointerSequenceTest, DisabledHandlerPassesTheEventToItsAncestor) {
   GameObject* outer = Box("outer", {0, 0, 100, 100});
   outer->AddComponent<ClickRecorder>();

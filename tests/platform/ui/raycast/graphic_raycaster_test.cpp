@@ -181,5 +181,47 @@ TEST_F(GraphicRaycasterTest, OverlayCanvasesComeBeforeCameraCanvases) {
   EXPECT_EQ(HitNames({1000, 375}), (Names{"overlaid"})) << "outside the camera's viewport";
 }
 
+// The ray caster's canvas is the one on its object now: added after a first cast, replaced, and
+// destroyed.
+TEST_F(GraphicRaycasterTest, TheCanvasIsTheOneOnTheObjectNow) {
+  RectTransform* root = MakeRect("Root", nullptr);
+  auto* caster = root->gameObject()->AddComponent<GraphicRaycaster>();
+  MakeGraphic<Graphic>("item", root, {1334, 750});
+  EXPECT_EQ(caster->canvas(), nullptr);
+  EXPECT_EQ(HitNames(centre), Names{});
+
+  auto* canvas = root->gameObject()->AddComponent<Canvas>();
+  EXPECT_EQ(caster->canvas(), canvas);
+  EXPECT_EQ(HitNames(centre), (Names{"item"}));
+
+  Object::DestroyImmediate(canvas);
+  EXPECT_EQ(caster->canvas(), nullptr);
+  auto* again = root->gameObject()->AddComponent<Canvas>();
+  EXPECT_EQ(caster->canvas(), again);
+  EXPECT_EQ(HitNames(centre), (Names{"item"}));
+}
+
+// Among camera canvases the camera of higher depth comes first, whatever the sorting order.
+TEST_F(GraphicRaycasterTest, DeeperCamerasComeFirst) {
+  const auto cameraCanvas = [&](const std::string& name, float depth, int sortingOrder) {
+    Canvas* canvas = MakeRaycastCanvas(name, sortingOrder);
+    GameObject* eye = GameObject::Create(name + "Eye");
+    eye->transform()->SetPosition({0, 0, -500});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(375);
+    camera->SetDepth(depth);
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    for (int i = 0; i < 3; ++i) MakeGraphic<Graphic>(name + std::to_string(i), canvas->transform(), {1334, 750});
+    return camera;
+  };
+  Camera* low = cameraCanvas("low", 1, 50);
+  cameraCanvas("high", 2, 0);
+  EXPECT_EQ(HitNames(centre), (Names{"high2", "high1", "high0", "low2", "low1", "low0"}));
+  low->SetDepth(3);
+  EXPECT_EQ(HitNames(centre), (Names{"low2", "low1", "low0", "high2", "high1", "high0"}));
+}
+
 }  // namespace
 }  // namespace kova::platform
