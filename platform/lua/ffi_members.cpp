@@ -138,21 +138,18 @@ local setmetatable, getmetatable, rawget, type = setmetatable, getmetatable, raw
 
 -- Handles by object userdata; a collected userdata takes its handle along.
 local handles = setmetatable({}, {__mode = "k"})
-local function handleOf(self)
-  local h = handles[self]
-  if h == nil then
-    local slot, generation = issue(self)
-    if slot == nil then return nil end
-    h = {slot, generation}
-    handles[self] = h
-  end
+local function newHandle(self)
+  local slot, generation = issue(self)
+  if slot == nil then return nil end
+  local h = {slot, generation}
+  handles[self] = h
   return h
 end
 
 local function getter(read)
   return function(bound)
     return function(self)
-      local h = handleOf(self)
+      local h = handles[self] or newHandle(self)
       if h ~= nil then
         local x = read(h[1], h[2])
         if x == x then return setmetatable({x = x, y = lastRead(1), z = lastRead(2)}, Vector3) end
@@ -166,7 +163,7 @@ end
 local function setter(write)
   return function(bound)
     return function(self, value)
-      local h = handleOf(self)
+      local h = handles[self] or newHandle(self)
       if h ~= nil and getmetatable(value) == Vector3 and rawget(Vector3, valueKey) == vector3Kind then
         local x, y, z = value.x, value.y, value.z
         if type(x) == "number" and type(y) == "number" and type(z) == "number" and write(h[1], h[2], x, y, z) ~= 0 then
