@@ -73,8 +73,9 @@ void Run(benchmark::State& bench, Way way, const char* statement, bool compiled)
   bench.SetItemsProcessed(bench.iterations() * kPerLoop);
 }
 
-constexpr const char* kRead = "x = o.localPosition";
-constexpr const char* kWrite = "o.localPosition = v";
+// Each step's value is used, so that no compiler drops the work of the plain Lua object.
+constexpr const char* kRead = "local p = o.localPosition; x = (x or 0) + p.x";
+constexpr const char* kWrite = "v.x = i; o.localPosition = v";
 
 void BM_Read_Traced(benchmark::State& s) { Run(s, Way::Traced, kRead, true); }
 void BM_Read_LuaTable(benchmark::State& s) { Run(s, Way::LuaTable, kRead, true); }

@@ -152,7 +152,10 @@ local function getter(read)
       local h = handles[self] or newHandle(self)
       if h ~= nil then
         local x = read(h[1], h[2])
-        if x == x then return setmetatable({x = x, y = lastRead(1), z = lastRead(2)}, Vector3) end
+        if x == x then
+          local y, z = lastRead(1), lastRead(2)
+          return setmetatable({x = x, y = y, z = z}, Vector3)
+        end
       end
       return bound(self)
     end
