@@ -33,9 +33,10 @@ struct Overload {
   std::shared_ptr<const void> target;  // the member pointer or function called
   std::vector<MatchFunction> params;
   std::vector<Value> defaults;  // for the trailing parameters
-  // A static function's own C function (its upvalue 1 the MethodEntry), used while the overload
-  // is its name's only one: a shorter way through the edge for the common call, handing every
-  // other call (a wrong count or type, too deep) to the entry. Null: the entry's dispatch.
+  // A static function's own C function (its upvalue 1 a userdata block holding the
+  // MethodEntry's address), used while the overload is its name's only one: a shorter way
+  // through the edge for the common call, handing every other call (a wrong count or type, too
+  // deep) to the entry. Null: the entry's dispatch.
   lua_CFunction direct = nullptr;
 
   const Value* DefaultAt(std::size_t i) const {
