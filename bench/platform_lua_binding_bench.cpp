@@ -1,7 +1,8 @@
 // The binding against a hand-written binding over the raw Lua C API, in one binary: a member
-// call from Lua, a static call with three arguments, a property read, a call of a cached script
-// function from C++, and pushing the same object. Per operation; LuaJIT's compiler on, as the
-// client runs.
+// call from Lua, a static call with three arguments (also against a raw function that reads
+// its data from an upvalue and checks the count, as any binding's shared function must), a
+// property read, a call of a cached script function from C++, and pushing the same object.
+// Per operation; LuaJIT's compiler on, as the client runs.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -38,6 +39,15 @@ int RawSum3(lua_State* L) {
                                    static_cast<int>(luaL_checkinteger(L, 3))));
   return 1;
 }
+// The least a binding with one C function per signature does more: the function's own data
+// from its upvalue, and the argument count.
+int RawSum3Entry(lua_State* L) {
+  auto* sum = *static_cast<int (**)(int, int, int)>(lua_touserdata(L, lua_upvalueindex(1)));
+  if (lua_gettop(L) != 3) return luaL_error(L, "three arguments expected");
+  lua_pushinteger(L, sum(static_cast<int>(luaL_checkinteger(L, 1)), static_cast<int>(luaL_checkinteger(L, 2)),
+                         static_cast<int>(luaL_checkinteger(L, 3))));
+  return 1;
+}
 // A property needs an __index function: the methods table first, then the property.
 int RawIndex(lua_State* L) {
   auto* self = *static_cast<Counter**>(luaL_checkudata(L, 1, "RawCounter"));
@@ -68,6 +78,9 @@ void BindRaw(lua_State* L, Counter* counter, bool withProperty) {
   lua_newtable(L);
   lua_pushcfunction(L, RawSum3);
   lua_setfield(L, -2, "Sum3");
+  *static_cast<int (**)(int, int, int)>(lua_newuserdata(L, sizeof(&Counter::Sum3))) = &Counter::Sum3;
+  lua_pushcclosure(L, RawSum3Entry, 1);
+  lua_setfield(L, -2, "Sum3Entry");
   lua_setglobal(L, "RawCounter");
 }
 
@@ -109,6 +122,7 @@ void BM_MemberCall_Bound(benchmark::State& s) { RunLoop(s, "plain", "x = o:Add(1
 void BM_MemberCall_RawWithProperty(benchmark::State& s) { RunLoop(s, "raw", "x = o:Add(1)", true); }
 void BM_MemberCall_BoundWithProperty(benchmark::State& s) { RunLoop(s, "bound", "x = o:Add(1)"); }
 void BM_StaticCall3_Raw(benchmark::State& s) { RunLoop(s, "RawCounter", "x = o.Sum3(1, 2, 3)"); }
+void BM_StaticCall3_RawWithEntry(benchmark::State& s) { RunLoop(s, "RawCounter", "x = o.Sum3Entry(1, 2, 3)"); }
 void BM_StaticCall3_Bound(benchmark::State& s) { RunLoop(s, "Counter", "x = o.Sum3(1, 2, 3)"); }
 void BM_PropertyRead_Raw(benchmark::State& s) { RunLoop(s, "raw", "x = o.Total", true); }
 void BM_PropertyRead_Bound(benchmark::State& s) { RunLoop(s, "bound", "x = o.Total"); }
@@ -117,6 +131,7 @@ BENCHMARK(BM_MemberCall_Bound);
 BENCHMARK(BM_MemberCall_RawWithProperty);
 BENCHMARK(BM_MemberCall_BoundWithProperty);
 BENCHMARK(BM_StaticCall3_Raw);
+BENCHMARK(BM_StaticCall3_RawWithEntry);
 BENCHMARK(BM_StaticCall3_Bound);
 BENCHMARK(BM_PropertyRead_Raw);
 BENCHMARK(BM_PropertyRead_Bound);

@@ -130,6 +130,58 @@ int InvokeFunctionPointer(lua_State* L, Context& c, const Overload& o, int first
   return CallWith<R, A...>(L, c, o, first, count, function, std::index_sequence_for<A...>{});
 }
 
+// Number parameters and a number, boolean or no result: the signatures DispatchNumbers runs.
+template <class T>
+inline constexpr bool kNumberParameter = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+template <class R, class... A>
+inline constexpr bool kNumberSignature =
+    (std::is_void_v<R> || std::is_arithmetic_v<R>) && (kNumberParameter<A> && ...);
+
+// The number at stack index `i`, when it holds one (a number or a numeric string).
+[[gnu::always_inline]] inline bool NumberAt(lua_State* L, int i, double& value) {
+  value = lua_tonumber(L, i);
+  return value != 0 || lua_isnumber(L, i) != 0;
+}
+
+// A static function of numbers, called with exactly its parameter count of numbers: the
+// function's own lua_CFunction (Overload::direct; its upvalue a userdata block holding the
+// MethodEntry's address, which is quicker to read than a light userdata). It keeps what
+// matters of the edge: the current thread and the nesting depth, and a C++ exception becomes
+// the Lua error with the entry's name; the numbers convert as Stack reads them. Every other
+// call (another count, a value that is no number, too deep) goes through the entry's dispatch,
+// which raises its own errors. No stack balance check: the function cannot reach the stack.
+template <class R, class... A>
+int DispatchNumbers(lua_State* L) {
+  MethodEntry& entry = **static_cast<MethodEntry**>(lua_touserdata(L, lua_upvalueindex(1)));
+  Context& c = *entry.ctx;
+  constexpr std::size_t n = sizeof...(A);
+  double values[n > 0 ? n : 1];
+  const bool numbers = [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return lua_gettop(L) == static_cast<int>(n) && c.depth < kMaxNestedCalls &&
+           (NumberAt(L, static_cast<int>(I) + 1, values[I]) && ...);
+  }(std::index_sequence_for<A...>{});
+  const Overload* single = entry.Single();  // null once a second overload came
+  if (!numbers || single == nullptr) [[unlikely]] return DispatchTo(L, entry);
+  R (*function)(A...) = Target<R (*)(A...)>(*single);
+  {
+    CurrentThread scope(c, L);
+    try {
+      return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        if constexpr (std::is_void_v<R>) {
+          function(Stack<A>::FromDouble(values[I])...);
+          return 0;
+        } else {
+          Stack<R>::Push(L, c, function(Stack<A>::FromDouble(values[I])...));
+          return 1;
+        }
+      }(std::index_sequence_for<A...>{});
+    } catch (...) {
+      PushCurrentError(L, entry);
+    }
+  }
+  return lua_error(L);
+}
+
 template <class R, class... A>
 int InvokeFunction(lua_State* L, Context& c, const Overload& o, int first, int count) {
   return CallWith<R, A...>(L, c, o, first, count, Target<std::function<R(A...)>>(o), std::index_sequence_for<A...>{});
@@ -191,8 +243,12 @@ struct StaticOverload<std::function<R(A...)>> {
   template <class G>
   static std::shared_ptr<Overload> Make(G function, std::initializer_list<Value> defaults) {
     if constexpr (std::is_convertible_v<G, R (*)(A...)>) {
-      return MakeOverload<A...>(&InvokeFunctionPointer<R, A...>,
-                                std::make_shared<R (*)(A...)>(static_cast<R (*)(A...)>(function)), defaults);
+      auto o = MakeOverload<A...>(&InvokeFunctionPointer<R, A...>,
+                                  std::make_shared<R (*)(A...)>(static_cast<R (*)(A...)>(function)), defaults);
+      if constexpr (kNumberSignature<R, std::remove_cvref_t<A>...> && (!std::is_reference_v<A> && ...)) {
+        if (defaults.size() == 0) o->direct = &DispatchNumbers<R, A...>;
+      }
+      return o;
     } else {
       return MakeOverload<A...>(&InvokeFunction<R, A...>, std::make_shared<std::function<R(A...)>>(std::move(function)),
                                 defaults);

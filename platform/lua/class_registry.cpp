@@ -281,8 +281,21 @@ void ClassRegistry::AddStatic(lua_State* L, ClassRecord& r, const std::string& n
   MethodEntry*& entry = r.staticEntries[name];
   if (entry == nullptr) {
     PushRef(L, r.classTable);
-    entry = static_cast<MethodEntry*>(
-        &PushEntry(L, std::make_unique<MethodEntry>(c_, r.name + "." + name, false), DispatchAs<MethodEntry>));
+    entry = static_cast<MethodEntry*>(&PushEntry(L, std::make_unique<MethodEntry>(c_, r.name + "." + name, false),
+                                                 DispatchAs<MethodEntry>));
+    if (o->direct != nullptr) {
+      // The function of the one overload: its upvalue a block holding the entry's address.
+      lua_pop(L, 1);
+      *static_cast<MethodEntry**>(lua_newuserdata(L, sizeof(MethodEntry*))) = entry;
+      lua_pushcclosure(L, o->direct, 1);
+    }
+    lua_setfield(L, -2, name.c_str());
+    lua_pop(L, 1);
+  } else if (const Overload* single = entry->Single(); single != nullptr && single->direct != nullptr) {
+    // A second overload: the function now chooses, through the entry.
+    PushRef(L, r.classTable);
+    lua_pushlightuserdata(L, entry);
+    lua_pushcclosure(L, DispatchAs<MethodEntry>, 1);
     lua_setfield(L, -2, name.c_str());
     lua_pop(L, 1);
   }

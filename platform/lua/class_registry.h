@@ -33,6 +33,11 @@ struct Overload {
   std::shared_ptr<const void> target;  // the member pointer or function called
   std::vector<MatchFunction> params;
   std::vector<Value> defaults;  // for the trailing parameters
+  // A static function's own C function (its upvalue 1 a userdata block holding the
+  // MethodEntry's address), used while the overload is its name's only one: a shorter way
+  // through the edge for the common call, handing every other call (a wrong count or type, too
+  // deep) to the entry. Null: the entry's dispatch.
+  lua_CFunction direct = nullptr;
 
   const Value* DefaultAt(std::size_t i) const {
     const std::size_t firstDefault = params.size() - defaults.size();
@@ -55,6 +60,8 @@ class MethodEntry final : public Entry {
     return RunChosen(L, first, count);
   }
   int Position(int index) const override { return instance_ ? index - 1 : index; }
+  // The only overload, when there is one.
+  const Overload* Single() const { return single_; }
 
   void SetOverloads(std::vector<std::shared_ptr<const Overload>> overloads);
   void AddOverload(std::shared_ptr<const Overload> overload);

@@ -10,26 +10,6 @@
 namespace kova::platform::lua::detail {
 namespace {
 
-// Restores the context's current thread on every way out of a bound call, a Lua error
-// passing through included.
-class CurrentThread {
- public:
-  CurrentThread(Context& c, lua_State* L) : c_(c), outer_(c.current) {
-    c.current = L;
-    ++c.depth;
-  }
-  ~CurrentThread() {
-    c_.current = outer_;
-    --c_.depth;
-  }
-  CurrentThread(const CurrentThread&) = delete;
-  CurrentThread& operator=(const CurrentThread&) = delete;
-
- private:
-  Context& c_;
-  lua_State* outer_;
-};
-
 std::string Subject(const Entry& entry, int index) {
   const int position = entry.Position(index);
   if (position == 0) return "self";
@@ -47,9 +27,10 @@ std::string Prefixed(const Entry& entry, const char* message) {
   return entry.name.empty() ? std::string(message) : entry.name + ": " + message;
 }
 
-// Leaves the Lua error message of the exception being handled on the stack. Out of line, so
-// that the bound call's own frame stays small.
-[[gnu::cold, gnu::noinline]] void PushCurrentError(lua_State* L, const Entry& entry) {
+}  // namespace
+
+// Out of line, so that the bound call's own frame stays small.
+void PushCurrentError(lua_State* L, const Entry& entry) {
   try {
     throw;
   } catch (const ArgumentMismatch& mismatch) {
@@ -61,15 +42,11 @@ std::string Prefixed(const Entry& entry, const char* message) {
   }
 }
 
+namespace {
+
 [[gnu::cold, gnu::noinline]] void Unbalanced(int by) {
   throw InvalidOperationException(fmt::format("stack unbalanced by {}", by));
 }
-
-// Bound calls running at once on one state, the way back into C++ from scripts that C++ called
-// included (a handler that fires its own event, a routine starting a routine in its first part).
-// Past it the call is refused with a Lua error, long before the C stack runs out; LuaJIT
-// bounds its own nested C calls at the same number.
-constexpr int kMaxNestedCalls = 200;
 
 [[gnu::cold, gnu::noinline]] void TooDeep() {
   throw InvalidOperationException(
@@ -118,10 +95,15 @@ class MessageHandler final : public Entry {
 }  // namespace
 
 template <class E>
-int DispatchAs(lua_State* L) {
-  auto* entry = static_cast<E*>(lua_touserdata(L, lua_upvalueindex(1)));
-  const int results = RunEntry(L, *entry);
+int DispatchTo(lua_State* L, E& entry) {
+  const int results = RunEntry(L, entry);
   return results >= 0 ? results : lua_error(L);
+}
+template int DispatchTo<MethodEntry>(lua_State* L, MethodEntry& entry);
+
+template <class E>
+int DispatchAs(lua_State* L) {
+  return DispatchTo(L, *static_cast<E*>(lua_touserdata(L, lua_upvalueindex(1))));
 }
 template int DispatchAs<MethodEntry>(lua_State* L);
 

@@ -24,12 +24,46 @@ class ArgumentMismatch : public Exception {
   std::string got;
 };
 
+// Bound calls running at once on one state, the way back into C++ from scripts that C++ called
+// included (a handler that fires its own event, a routine starting a routine in its first part).
+// Past it the call is refused with a Lua error, long before the C stack runs out; LuaJIT
+// bounds its own nested C calls at the same number.
+inline constexpr int kMaxNestedCalls = 200;
+
+// Makes `L` the context's current thread for the length of a bound call and counts the call
+// in its depth; restores both on every way out, a Lua error passing through included.
+class CurrentThread {
+ public:
+  CurrentThread(Context& c, lua_State* L) : c_(c), outer_(c.current) {
+    c.current = L;
+    ++c.depth;
+  }
+  ~CurrentThread() {
+    c_.current = outer_;
+    --c_.depth;
+  }
+  CurrentThread(const CurrentThread&) = delete;
+  CurrentThread& operator=(const CurrentThread&) = delete;
+
+ private:
+  Context& c_;
+  lua_State* outer_;
+};
+
+// Inside a catch block of a bound call: leaves the Lua error message of the exception being
+// handled on the stack (prefixed by the entry's name), for lua_error once the C++ frames that
+// held objects are gone.
+[[gnu::cold, gnu::noinline]] void PushCurrentError(lua_State* L, const Entry& entry);
+
 // The lua_CFunction of every bound entry (its upvalue 1 is the Entry).
 int Dispatch(lua_State* L);
 // The same for entries of one final type E, run without a virtual call (methods and static
 // functions: E = MethodEntry).
 template <class E>
 int DispatchAs(lua_State* L);
+// The same, for an entry found by other means.
+template <class E>
+int DispatchTo(lua_State* L, E& entry);
 
 // A protected call from C++ into Lua, on the context's current thread. The binding's message
 // handler sits below the function: at the top level of the main thread it stands at stack

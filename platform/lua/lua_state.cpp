@@ -11,6 +11,7 @@
 #include "platform/lua/core_library.h"
 #include "platform/lua/delegate.h"
 #include "platform/lua/edge.h"
+#include "platform/lua/ffi_members.h"
 #include "platform/lua/lua_binding.h"
 #include "platform/lua/lua_exception.h"
 #include "platform/lua/script_loader.h"
@@ -88,6 +89,7 @@ LuaState::LuaState() : heap_(std::make_unique<Heap>()) {
     c_->objects = std::make_unique<LuaObjectTable>(L_, *c_);
     c_->classes = std::make_unique<lua::detail::ClassRegistry>(L_, *c_);
     lua::detail::OpenCoreLibrary(L_, *c_);
+    lua::detail::OpenFfiMembers(L_, *c_);  // before the script loader takes ffi away
     lua::detail::OpenScriptLoader(L_, *c_);
     lua::detail::RegisterCJson(L_);
   } catch (...) {

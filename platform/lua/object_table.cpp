@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/lua/class_registry.h"
+#include "platform/lua/ffi_members.h"
 
 namespace kova::platform {
 
@@ -82,6 +83,9 @@ void LuaObjectTable::Forget(const void* identity) {
   ObjectUserdata& userdata = *it->second.userdata;
   lua_State* L = c_.current;
   lua_rawgeti(L, LUA_REGISTRYINDEX, weakTable_);
+  lua_rawgeti(L, -1, it->second.handle);
+  if (!lua_isnil(L, -1)) lua::detail::ForgetFfiHandle(L, -1);
+  lua_pop(L, 1);
   lua_pushnil(L);
   lua_rawseti(L, -2, it->second.handle);
   lua_pop(L, 1);

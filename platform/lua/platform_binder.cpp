@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/lua.h"
 #include "platform/lua/binders/binders.h"
+#include "platform/lua/ffi_members.h"
 #include "platform/reflection/components_by_name.h"
 
 namespace kova::platform {
@@ -110,6 +111,7 @@ void BindLua(lua_State* L) {
   lua::BindEvents(L);
   lua::BindTween(L);
   lua::BindCurve(L);
+  lua::detail::InstallFfiMembers(L);
 }
 
 }  // namespace kova::platform

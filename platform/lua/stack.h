@@ -150,6 +150,10 @@ struct Stack<T> {
   static T Get(lua_State* L, Context& c, int i) {
     const double d = lua_tonumber(L, i);
     if (d == 0 && lua_isnumber(L, i) == 0) detail::Mismatch(L, c, i, "number");
+    return FromDouble(d);
+  }
+  // A number already read off the stack.
+  static T FromDouble(double d) {
     if constexpr (std::is_floating_point_v<T>) {
       return static_cast<T>(d);
     } else {
