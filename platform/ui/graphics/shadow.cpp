@@ -1,6 +1,7 @@
 #include "platform/ui/graphics/shadow.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace kova::platform {
 
@@ -34,14 +35,18 @@ void Shadow::ModifyMesh(VertexHelper& vh) {
 
 void Shadow::ApplyShadow(std::vector<UIVertex>& verts, const Color32& color, int start, int end, float x,
                          float y) const {
-  verts.reserve(verts.size() + static_cast<std::size_t>(end - start));
-  for (int i = start; i < end; ++i) {
-    const UIVertex original = verts[static_cast<std::size_t>(i)];
-    verts.push_back(original);
-    UIVertex& shadow = verts[static_cast<std::size_t>(i)];
+  // One block copy of the originals to the end, then the shadow written over them in place:
+  // a vertex-by-vertex push_back costs several times a block copy on a large mesh.
+  const std::size_t first = static_cast<std::size_t>(start), count = static_cast<std::size_t>(end - start);
+  const std::size_t at = verts.size();
+  verts.resize(at + count);
+  UIVertex* data = verts.data();
+  std::memcpy(data + at, data + first, count * sizeof(UIVertex));
+  for (std::size_t i = first; i < first + count; ++i) {
+    UIVertex& shadow = data[i];
     shadow.position = shadow.position + Vector3{x, y, 0};
     Color32 c = color;
-    if (useGraphicAlpha_) c.a = static_cast<std::uint8_t>(c.a * original.color.a / 255);
+    if (useGraphicAlpha_) c.a = static_cast<std::uint8_t>(c.a * shadow.color.a / 255);
     shadow.color = c;
   }
 }

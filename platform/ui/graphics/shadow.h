@@ -30,6 +30,7 @@ class Shadow : public BaseMeshEffect {
   // The shadow step on a triangle stream: appends a copy of verts[start, end), then turns those
   // entries into the shadow: moved by (x, y), coloured `color` (its alpha times each vertex's
   // alpha / 255 with useGraphicAlpha). So the untouched copy comes after, drawn on top.
+  // 0 <= start <= end <= verts.size().
   void ApplyShadow(std::vector<UIVertex>& verts, const Color32& color, int start, int end, float x, float y) const;
 
  private:

@@ -62,7 +62,9 @@ void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream
   const int start = currentVertCount();
   const int whole = static_cast<int>(stream.size() / 3 * 3);  // a trailing partial triangle is left out
   vertices_.insert(vertices_.end(), stream.begin(), stream.begin() + whole);
-  for (int i = 0; i < whole; ++i) indices_.push_back(start + i);
+  const std::size_t at = indices_.size();
+  indices_.resize(at + static_cast<std::size_t>(whole));  // one resize, not one push_back a vertex
+  for (int i = 0; i < whole; ++i) indices_[at + static_cast<std::size_t>(i)] = start + i;
 }
 
 void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {

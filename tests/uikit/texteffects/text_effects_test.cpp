@@ -185,6 +185,50 @@ TEST_F(TextEffectsTest, OutlinePassesMultiplyTheMeshWithTheMeshLast) {
   }
 }
 
+// Every entry of a two-pass outline, in order, against the outline step written out one vertex
+// at a time: each pass turns the stream into four moved, recoloured copies, then the stream.
+TEST_F(TextEffectsTest, OutlinePinsEveryEntryInOrder) {
+  auto* outline = OnText<COutline>();
+  outline->pxNum = 2;
+  outline->SetEffectDistance({2, -3});
+  outline->SetEffectColor({1, 0, 0, 0.5f});
+  VertexHelper vh = QuadMesh({{0, 8}, {10, 8}});
+  for (int i = 0; i < vh.currentVertCount(); ++i) {  // each vertex told apart by its uv and alpha
+    UIVertex v;
+    vh.PopulateUIVertex(v, i);
+    v.uv0 = {static_cast<float>(i), 0.5f};
+    v.color.a = static_cast<std::uint8_t>(100 + i);
+    vh.SetUIVertex(v, i);
+  }
+  std::vector<UIVertex> expected;
+  vh.GetUIVertexStream(expected);
+  const Color32 color = Color32::FromColor(outline->effectColor());
+  const float offsets[4][2] = {{2, -3}, {2, 3}, {-2, -3}, {-2, 3}};
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<UIVertex> next;
+    for (const auto& offset : offsets) {
+      for (UIVertex v : expected) {
+        v.position = v.position + platform::Vector3{offset[0], offset[1], 0};
+        v.color = {color.r, color.g, color.b, static_cast<std::uint8_t>(color.a * v.color.a / 255)};
+        next.push_back(v);
+      }
+    }
+    next.insert(next.end(), expected.begin(), expected.end());
+    expected = next;
+  }
+
+  outline->ModifyMesh(vh);
+  std::vector<UIVertex> after;
+  vh.GetUIVertexStream(after);
+  ASSERT_EQ(after.size(), expected.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(after[i].position, expected[i].position);
+    EXPECT_EQ(after[i].color, expected[i].color);
+    EXPECT_EQ(after[i].uv0, expected[i].uv0);
+  }
+}
+
 TEST_F(TextEffectsTest, OutlineStopsBeforeAPassPastTheVertexLimitAndWarnsOnce) {
   const int saved = COutline::VertexLimit;
   COutline::VertexLimit = 1000;
