@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace kova::platform {
 
@@ -37,6 +38,7 @@ void Shadow::ApplyShadow(std::vector<UIVertex>& verts, const Color32& color, int
                          float y) const {
   // One block copy of the originals to the end, then the shadow written over them in place:
   // a vertex-by-vertex push_back costs several times a block copy on a large mesh.
+  static_assert(std::is_trivially_copyable_v<UIVertex>);
   const std::size_t first = static_cast<std::size_t>(start), count = static_cast<std::size_t>(end - start);
   const std::size_t at = verts.size();
   verts.resize(at + count);
