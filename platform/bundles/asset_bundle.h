@@ -109,7 +109,6 @@ class AssetBundleCreateRequest : public AsyncOperation {
 template <class P>
 Object* AssetBundle::Find(std::string_view name, P&& accepts) {
   ThrowIfNull();
-  const auto& assets = contents_.index().assets;
   // The entries of that name and the atlases (whose sprites may bear it), merged in index order.
   const auto withName = names_.Named(name);
   const auto atlases = names_.Atlases();
@@ -118,12 +117,12 @@ Object* AssetBundle::Find(std::string_view name, P&& accepts) {
     const bool takeNamed = a == atlases.size() || (n < withName.size() && withName[n] <= atlases[a]);
     const std::size_t i = takeNamed ? withName[n++] : atlases[a++];
     if (takeNamed && a < atlases.size() && atlases[a] == i) ++a;
-    const bool named = assets[i].name == name;
     const auto& objects = Loaded(i);
     for (std::size_t k = 0; k < objects.size(); ++k) {
       Object* object = objects[k].Get();
-      // The entry's own object answers to the entry's name, sub-assets to their own.
-      if (object != nullptr && (k == 0 ? named : object->name() == name) && accepts(object)) return object;
+      // The entry's own object answers to the entry's name, sub-assets to their own. An entry
+      // from the name's run bears that name; an atlas taken outside it bears another.
+      if (object != nullptr && (k == 0 ? takeNamed : object->name() == name) && accepts(object)) return object;
     }
   }
   return nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/scene_changes.h"
 #include "platform/engine/time.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/selectables/scrollbar.h"
@@ -199,6 +200,15 @@ void ScrollRect::UpdateBounds() {
   RectTransform* view = viewRect();
   RectTransform* content = content_.Get();
   if (view == nullptr) return;
+  const Vector2 pivot = content != nullptr ? content->pivot() : Vector2{};
+  if (boundsPlacement_ == detail::sceneChanges.placement && boundsView_ == view && boundsContent_ == content &&
+      boundsPivot_ == pivot) {
+    return;
+  }
+  boundsPlacement_ = detail::sceneChanges.placement;
+  boundsView_ = view;
+  boundsContent_ = content;
+  boundsPivot_ = pivot;
   const Rect viewArea = view->rect();
   viewBounds_ = Bounds{{viewArea.center().x, viewArea.center().y, 0}, {viewArea.width / 2, viewArea.height / 2, 0}};
   if (content == nullptr) {
@@ -212,7 +222,6 @@ void ScrollRect::UpdateBounds() {
   // A content smaller than the view counts as the view's size, placed by its pivot.
   Vector3 size = box.size();
   Vector3 center = box.center;
-  const Vector2 pivot = content->pivot();
   for (int axis = 0; axis < 2; ++axis) {
     const float excess = At(viewBounds_.size(), axis) - At(size, axis);
     if (excess <= 0) continue;

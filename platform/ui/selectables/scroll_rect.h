@@ -27,6 +27,8 @@
 // virtual so that derived views can change or extend them.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/math.h"
 #include "platform/ui/events/event_handlers.h"
 #include "platform/ui/events/ui_event.h"
@@ -142,6 +144,13 @@ class ScrollRect : public UIBehaviour,
   Vector2 contentStartPosition_;
   Bounds viewBounds_;
   Bounds contentBounds_;
+  // What the bounds were worked out from: they stand until the scene's placement count moves
+  // (rect sizes, anchors, transforms, parents, activity all move it) or the view, the content
+  // or the content's pivot (which a rect of size zero takes without moving the count) change.
+  std::uint64_t boundsPlacement_ = 0;
+  const RectTransform* boundsView_ = nullptr;
+  const RectTransform* boundsContent_ = nullptr;
+  Vector2 boundsPivot_;
   Bounds prevViewBounds_;
   Bounds prevContentBounds_;
   Vector2 prevPosition_;

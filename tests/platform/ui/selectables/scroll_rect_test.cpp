@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/ui/selectables/scrollbar.h"
 #include "tests/platform/ui/events/event_recorders.h"
@@ -183,6 +184,55 @@ TEST_F(ScrollRectTest, NormalizedPositionsFollowTheContentSize) {
   EXPECT_FLOAT_EQ(y(), 225);
   scroll_->SetHorizontalNormalizedPosition(1);  // the content is no wider than the view
   EXPECT_EQ(scroll_->content()->anchoredPosition().x, 0);
+}
+
+// The bounds are kept from frame to frame while nothing moves; each change here must still
+// reach them when made between two frames in which they were read.
+TEST_F(ScrollRectTest, BoundsFollowChangesMadeBetweenFrames) {
+  auto* view = dynamic_cast<RectTransform*>(scroll_->transform());
+  RectTransform* content = scroll_->content();
+  // Fills the view and sits 50 below it, so a content placed in it stands 50 lower.
+  auto* holder = GameObject::Create("holder")->AddComponent<RectTransform>();
+  holder->SetParent(view, false);
+  holder->SetAnchorMin({0, 0});
+  holder->SetAnchorMax({1, 1});
+  holder->SetSizeDelta({0, 0});
+  holder->SetPivot({0, 0});
+  holder->SetAnchoredPosition({0, -50});
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    float before;
+    std::function<void()> change;
+    float after;
+  };
+  const auto tall = [&] { content->SetAnchoredPosition({0, 150}); };
+  const Case cases[] = {
+      {"content moved", tall, 0.5f, [&] { content->SetAnchoredPosition({0, 300}); }, 0},
+      {"view resized", tall, 0.5f, [&] { view->SetSizeDelta({100, 200}); }, 0.25f},
+      {"content re-parented", tall, 0.5f, [&] { content->SetParent(holder, false); }, 2.0f / 3},
+      {"pivot of a content of size zero",
+       [&] {
+         content->SetSizeDelta({0, 0});
+         content->SetAnchoredPosition({0, -50});
+       },
+       1, [&] { content->SetPivot({0, 0}); }, 0},
+  };
+  for (const Case& c : cases) {
+    view->SetSizeDelta({100, 100});
+    content->SetParent(view, false);
+    content->SetPivot({0, 1});
+    content->SetSizeDelta({100, 400});
+    c.prepare();
+    StepFrames();
+    EXPECT_NEAR(scroll_->verticalNormalizedPosition(), c.before, 1e-5f) << c.what;
+    StepFrames();
+    c.change();
+    EXPECT_NEAR(scroll_->verticalNormalizedPosition(), c.after, 1e-5f) << c.what;
+    StepFrames();
+    ASSERT_FALSE(positions_.empty()) << c.what;
+    EXPECT_NEAR(positions_.back().y, c.after, 1e-5f) << c.what;
+  }
 }
 
 TEST_F(ScrollRectTest, HorizontalZeroIsLeft) {
