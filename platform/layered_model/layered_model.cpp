@@ -53,12 +53,7 @@ void LayeredModel::SaveParam() { saved_ = values_; }
 
 void LayeredModel::LoadParam() { values_ = saved_; }
 
-int LayeredModel::GetDrawDataIndex(const std::string& id) const {
-  for (std::size_t i = 0; i < document_.parts.size(); ++i) {
-    if (document_.parts[i].id == id) return static_cast<int>(i);
-  }
-  return -1;
-}
+int LayeredModel::GetDrawDataIndex(const std::string& id) const { return document_.PartIndex(id); }
 
 std::span<const float> LayeredModel::GetTransformedPoints(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= deformed_.size()) return {};

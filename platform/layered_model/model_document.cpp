@@ -84,6 +84,7 @@ void ReadParameters(const Json& root, ModelDocument& doc) {
     if (!(parameter.min <= parameter.defaultValue && parameter.defaultValue <= parameter.max)) {
       throw Bad(where + ": default outside min and max");
     }
+    doc.parameterIndex.emplace(parameter.id, static_cast<int>(doc.parameters.size()));
     doc.parameters.push_back(std::move(parameter));
   }
 }
@@ -96,9 +97,8 @@ void ReadBones(const Json& root, ModelDocument& doc) {
     const std::string where = "bone " + bone.id;
     if (b.contains("parent") && !b["parent"].is_null()) {
       const std::string parent = Text(b["parent"], where + ".parent");
-      const auto found = std::find_if(doc.bones.begin(), doc.bones.end(), [&](const ModelBone& o) { return o.id == parent; });
-      if (found == doc.bones.end()) throw Bad(where + ": parent \"" + parent + "\" is not an earlier bone");
-      bone.parent = static_cast<int>(found - doc.bones.begin());
+      bone.parent = doc.BoneIndex(parent);
+      if (bone.parent < 0) throw Bad(where + ": parent \"" + parent + "\" is not an earlier bone");
     }
     bone.pivotX = NumberOr(b, "x", 0, where);
     bone.pivotY = NumberOr(b, "y", 0, where);
@@ -115,6 +115,7 @@ void ReadBones(const Json& root, ModelDocument& doc) {
         bone.bindings.push_back(std::move(binding));
       }
     }
+    doc.boneIndex.emplace(bone.id, static_cast<int>(doc.bones.size()));
     doc.bones.push_back(std::move(bone));
   }
 }
@@ -150,9 +151,8 @@ void ReadParts(const Json& root, ModelDocument& doc) {
     part.opacity = std::clamp(NumberOr(p, "opacity", 1, where), 0.0f, 1.0f);
     if (p.contains("bone")) {
       const std::string bone = Text(p["bone"], where + ".bone");
-      const auto found = std::find_if(doc.bones.begin(), doc.bones.end(), [&](const ModelBone& b) { return b.id == bone; });
-      if (found == doc.bones.end()) throw Bad(where + ": unknown bone \"" + bone + "\"");
-      part.bone = static_cast<int>(found - doc.bones.begin());
+      part.bone = doc.BoneIndex(bone);
+      if (part.bone < 0) throw Bad(where + ": unknown bone \"" + bone + "\"");
     }
     const Json& positions = Array(Member(p, "vertices", where), 2 * Limits::kMaxVerticesPerPart, where + ".vertices");
     if (positions.size() % 2 != 0) throw Bad(where + ": vertices come in x, y pairs");
@@ -172,18 +172,12 @@ void ReadParts(const Json& root, ModelDocument& doc) {
     if (std::any_of(doc.parts.begin(), doc.parts.end(), [&](const ModelPart& o) { return o.id == part.id; })) {
       throw Bad(where + ": declared twice");
     }
+    doc.partIndex.emplace(part.id, static_cast<int>(doc.parts.size()));
     doc.parts.push_back(std::move(part));
   }
 }
 
 }  // namespace
-
-int ModelDocument::ParameterIndex(const std::string& id) const {
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
-    if (parameters[i].id == id) return static_cast<int>(i);
-  }
-  return -1;
-}
 
 ModelDocumentParse ParseModelDocument(std::span<const std::uint8_t> bytes) {
   ModelDocumentParse result;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kova::platform {
@@ -75,8 +76,20 @@ struct ModelDocument {
   std::vector<ModelBone> bones;
   std::vector<ModelPart> parts;
 
-  // The index of a parameter id, or -1.
-  int ParameterIndex(const std::string& id) const;
+  // The index of a parameter, bone or part id (the first of that id), or -1; a hash look-up,
+  // as scripts and motions name parameters and parts every frame.
+  int ParameterIndex(const std::string& id) const { return IndexIn(parameterIndex, id); }
+  int BoneIndex(const std::string& id) const { return IndexIn(boneIndex, id); }
+  int PartIndex(const std::string& id) const { return IndexIn(partIndex, id); }
+
+  // Filled by the parser beside each list, first index of an id kept.
+  std::unordered_map<std::string, int> parameterIndex, boneIndex, partIndex;
+
+ private:
+  static int IndexIn(const std::unordered_map<std::string, int>& index, const std::string& id) {
+    const auto found = index.find(id);
+    return found == index.end() ? -1 : found->second;
+  }
 };
 
 struct ModelDocumentParse {
